@@ -1,0 +1,64 @@
+#include "core/sysutils.h"
+
+namespace core {
+
+namespace {
+
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+}  // namespace
+
+bool TryStrToInt(std::string_view text, std::int32_t& value) {
+  std::size_t i = 0;
+  while (i < text.size() && text[i] == ' ') ++i;
+  if (i == text.size()) return false;
+
+  // The magnitude is kept in 64 bits and checked after every digit, so long digit
+  // runs stop at the first one that leaves the 32-bit range.
+  constexpr std::int64_t kMaxMagnitude = 2147483648LL;
+  std::int64_t magnitude = 0;
+  bool negative = false;
+
+  if (text[i] == '$') {
+    ++i;
+    if (i == text.size()) return false;
+    for (; i < text.size(); ++i) {
+      const int d = HexDigit(text[i]);
+      if (d < 0) return false;
+      magnitude = magnitude * 16 + d;
+      if (magnitude > kMaxMagnitude - 1) return false;
+    }
+  } else {
+    if (text[i] == '+' || text[i] == '-') {
+      negative = text[i] == '-';
+      ++i;
+    }
+    if (i == text.size()) return false;
+    for (; i < text.size(); ++i) {
+      const char c = text[i];
+      if (c < '0' || c > '9') return false;
+      magnitude = magnitude * 10 + (c - '0');
+      if (magnitude > kMaxMagnitude) return false;
+    }
+    if (!negative && magnitude == kMaxMagnitude) return false;
+  }
+  value = static_cast<std::int32_t>(negative ? -magnitude : magnitude);
+  return true;
+}
+
+std::int32_t StrToInt(std::string_view text) {
+  std::int32_t value = 0;
+  if (!TryStrToInt(text, value)) {
+    throw EConvertError("'" + std::string(text) + "' is not a valid integer value");
+  }
+  return value;
+}
+
+std::string IntToStr(std::int64_t value) { return std::to_string(value); }
+
+}  // namespace core

@@ -1,0 +1,58 @@
+#pragma once
+// Exceptions and text conversion of the class library.
+
+#include <cstdint>
+#include <exception>
+#include <string>
+#include <string_view>
+
+namespace core {
+
+// Base of every error the class library and its components raise. Message() is
+// written for the person using the program.
+class Exception : public std::exception {
+ public:
+  explicit Exception(std::string message) : message_(std::move(message)) {}
+  const std::string& Message() const noexcept { return message_; }
+  void SetMessage(std::string message) { message_ = std::move(message); }
+  const char* what() const noexcept override { return message_.c_str(); }
+
+ private:
+  std::string message_;
+};
+
+// A text that is not a valid value of the type asked for.
+class EConvertError : public Exception {
+ public:
+  using Exception::Exception;
+};
+
+// A malformed form definition.
+class EReadError : public Exception {
+ public:
+  using Exception::Exception;
+};
+
+// A component operation that cannot be carried out (duplicate name, bad owner).
+class EComponentError : public Exception {
+ public:
+  using Exception::Exception;
+};
+
+// A system resource ran out (timers, windows).
+class EOutOfResources : public Exception {
+ public:
+  using Exception::Exception;
+};
+
+// Leading blanks, then an optional sign and decimal digits, or '$' and hexadecimal
+// digits, and nothing after; the value must fit 32 signed bits. Anything else raises
+// EConvertError "'<text>' is not a valid integer value".
+std::int32_t StrToInt(std::string_view text);
+
+// Like StrToInt, but gives false instead of raising.
+bool TryStrToInt(std::string_view text, std::int32_t& value);
+
+std::string IntToStr(std::int64_t value);
+
+}  // namespace core

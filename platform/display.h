@@ -1,0 +1,143 @@
+#pragma once
+// What the class library needs of a display: top-level windows with their title and
+// hints, presenting a painted image, input events, the monotonic clock and the
+// screen. Implemented on X11 (platform/x11) and offscreen (platform/headless).
+
+#include <chrono>
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+namespace platform {
+
+// Monotonic time since an arbitrary start; virtual on the offscreen display.
+using Time = std::chrono::nanoseconds;
+
+using WindowId = std::uint32_t;
+constexpr WindowId kNoWindow = 0;
+
+struct Point {
+  int x = 0;
+  int y = 0;
+  bool operator==(const Point&) const = default;
+};
+
+struct Rect {
+  int x = 0;
+  int y = 0;
+  int width = 0;
+  int height = 0;
+  bool operator==(const Rect&) const = default;
+};
+
+// How a top-level window asks to be treated. Position and size are those of the
+// client area; the window manager adds its frame around it.
+struct WindowHints {
+  std::string title;        // UTF-8
+  Point position;           // where the window's frame goes, screen coordinates
+  int width = 0;            // client size in pixels
+  int height = 0;
+  bool dialog = false;      // a dialog window (fixed dialog frame)
+  bool fixedSize = false;   // the user cannot resize it
+  bool noCaptionButtons = false;  // no close, minimise or maximise
+  bool stayOnTop = false;
+  bool centered = false;    // centre the frame on the primary monitor, ignoring position
+  WindowId modalFor = kNoWindow;  // shown modally for this window
+  std::string className = "TimedMsg";  // identity for the window manager
+};
+
+// A painted image: 32-bit pixels 0xXXRRGGBB (cairo's RGB24), rows `stride` bytes apart.
+struct ImageView {
+  const std::uint32_t* pixels = nullptr;
+  int width = 0;
+  int height = 0;
+  int stride = 0;
+};
+
+enum class EventType : std::uint8_t {
+  MouseDown,
+  MouseUp,
+  MouseMove,
+  KeyDown,
+  KeyUp,
+  CloseRequest,  // the user or window manager asks the window to close
+  Resized,       // the client area got a new size (width, height)
+  FocusIn,
+  FocusOut,
+};
+
+enum class MouseButton : std::uint8_t { Left, Right, Middle };
+
+// Modifier and button state, one bit each, in the class library's shift-state order.
+enum Modifier : std::uint8_t {
+  kShift = 1 << 0,
+  kAlt = 1 << 1,
+  kCtrl = 1 << 2,
+  kLeftButton = 1 << 3,
+  kRightButton = 1 << 4,
+  kMiddleButton = 1 << 5,
+};
+
+// Key codes are the classic desktop's virtual-key codes; letters and digits are
+// their upper-case ASCII codes.
+enum Key : std::uint16_t {
+  kKeyBack = 8,
+  kKeyTab = 9,
+  kKeyReturn = 13,
+  kKeyEscape = 27,
+  kKeySpace = 32,
+  kKeyLeft = 37,
+  kKeyUp = 38,
+  kKeyRight = 39,
+  kKeyDown = 40,
+};
+
+struct Event {
+  EventType type = EventType::MouseMove;
+  WindowId window = kNoWindow;
+  Point point;          // mouse events: client coordinates of the window
+  MouseButton button = MouseButton::Left;  // MouseDown, MouseUp
+  std::uint8_t modifiers = 0;  // Modifier bits, state before the event
+  std::uint16_t key = 0;       // KeyDown, KeyUp
+  std::string text;            // KeyDown: the UTF-8 text the key types, if any
+  int width = 0;               // Resized
+  int height = 0;
+  Time time{};                 // when it happened, on Now()'s clock
+};
+
+// The display went away or could not be opened.
+class DisplayError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+class Display {
+ public:
+  virtual ~Display() = default;
+
+  // A new hidden window.
+  virtual WindowId CreateWindow(const WindowHints& hints) = 0;
+  // New hints for an existing window (title, size); position and modality apply at
+  // the next Show.
+  virtual void SetHints(WindowId window, const WindowHints& hints) = 0;
+  virtual void Show(WindowId window) = 0;
+  virtual void Hide(WindowId window) = 0;
+  virtual void Destroy(WindowId window) = 0;
+  // Raises a shown window and gives it the input focus.
+  virtual void Activate(WindowId window) = 0;
+
+  // Puts the image on the window; the display keeps it for repainting exposed parts.
+  virtual void Present(WindowId window, const ImageView& image) = 0;
+
+  // The next input event, waiting for one until the deadline (forever without one).
+  // Returns nullopt when the deadline passed first.
+  virtual std::optional<Event> WaitEvent(std::optional<Time> deadline) = 0;
+
+  virtual Time Now() const = 0;
+
+  // The primary monitor's area in screen coordinates.
+  virtual Rect PrimaryMonitor() const = 0;
+};
+
+}  // namespace platform
