@@ -1,0 +1,80 @@
+#pragma once
+// TBitmap: an image in memory that a canvas draws on and a form hands to the display.
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/classes.h"
+#include "core/sysutils.h"
+#include "platform/display.h"
+#include "ui/color.h"
+
+namespace ui {
+
+class TCanvas;
+struct DeviceContext;
+
+// Image data that cannot be read, or a size an image cannot have.
+class EInvalidGraphic : public core::Exception {
+ public:
+  using Exception::Exception;
+};
+
+// A file that cannot be written.
+class EFCreateError : public core::Exception {
+ public:
+  using Exception::Exception;
+};
+
+// Pixels are opaque RGB; a new or resized bitmap is white. Largest side: kMaxBitmapSide.
+class TBitmap : public core::TPersistent {
+ public:
+  static constexpr int kMaxBitmapSide = 32767;
+
+  TBitmap();
+  TBitmap(int width, int height);
+  ~TBitmap() override;
+
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+  bool Empty() const { return width_ == 0 || height_ == 0; }
+  void SetWidth(int width) { SetSize(width, height_); }
+  void SetHeight(int height) { SetSize(width_, height); }
+  // A new size clears the picture to white; raises EInvalidGraphic for a negative or too
+  // large side.
+  void SetSize(int width, int height);
+
+  // The canvas that draws on this bitmap.
+  TCanvas& Canvas();
+
+  // The colour at (x, y), or -1 outside the bitmap.
+  TColor Pixel(int x, int y) const;
+  // The pixels as the display takes them; valid until the next SetSize.
+  platform::ImageView View() const;
+
+  // Raises EFCreateError when the file cannot be written.
+  void SaveToPNG(const std::string& path) const;
+  std::vector<std::uint8_t> SaveToPNGBytes() const;
+  // Replaces the picture by a PNG image; raises EInvalidGraphic when the bytes are not one.
+  // Transparent parts come out white.
+  void LoadFromPNG(std::span<const std::uint8_t> bytes);
+
+  // Copies another bitmap's size and pixels.
+  void Assign(const core::TPersistent& source) override;
+  std::string_view ClassName() const override { return "TBitmap"; }
+
+ private:
+  friend struct DeviceContext;
+  struct Surface;
+
+  int width_ = 0;
+  int height_ = 0;
+  std::unique_ptr<Surface> surface_;  // none while empty
+  std::unique_ptr<TCanvas> canvas_;   // made when first asked for
+};
+
+}  // namespace ui
