@@ -85,6 +85,9 @@ enum Key : std::uint16_t {
   kKeyBack = 8,
   kKeyTab = 9,
   kKeyReturn = 13,
+  kKeyShift = 16,
+  kKeyControl = 17,
+  kKeyMenu = 18,  // Alt
   kKeyEscape = 27,
   kKeySpace = 32,
   kKeyLeft = 37,

@@ -1,0 +1,69 @@
+#include "platform/headless/window_image.h"
+
+#include <cairo.h>
+
+#include <cstring>
+#include <memory>
+
+namespace platform {
+
+namespace {
+
+struct SurfaceDeleter {
+  void operator()(cairo_surface_t* surface) const { cairo_surface_destroy(surface); }
+};
+
+}  // namespace
+
+WindowImage::WindowImage(const ImageView& image) {
+  if (image.width < 0 || image.height < 0)
+    throw DisplayError("Cannot present an image of " + std::to_string(image.width) + " x " +
+                       std::to_string(image.height) + " pixels");
+  if (image.width == 0 || image.height == 0) return;
+  if (image.pixels == nullptr) throw DisplayError("Cannot present an image without pixels");
+  const auto rowBytes = static_cast<std::size_t>(image.width) * sizeof(std::uint32_t);
+  if (image.stride < 0 || static_cast<std::size_t>(image.stride) < rowBytes ||
+      image.stride % sizeof(std::uint32_t) != 0)
+    throw DisplayError("Cannot present an image whose rows are " + std::to_string(image.stride) +
+                       " bytes apart for " + std::to_string(image.width) + " pixels each");
+  width_ = image.width;
+  height_ = image.height;
+  pixels_.resize(static_cast<std::size_t>(width_) * height_);
+  const auto* source = reinterpret_cast<const unsigned char*>(image.pixels);
+  for (int y = 0; y < height_; ++y)
+    std::memcpy(&pixels_[static_cast<std::size_t>(y) * width_],
+                source + static_cast<std::size_t>(y) * image.stride, rowBytes);
+}
+
+ImageView WindowImage::View() const {
+  return {pixels_.data(), width_, height_, width_ * static_cast<int>(sizeof(std::uint32_t))};
+}
+
+std::uint32_t WindowImage::Pixel(int x, int y) const {
+  if (x < 0 || y < 0 || x >= width_ || y >= height_)
+    throw DisplayError("Pixel (" + std::to_string(x) + ", " + std::to_string(y) +
+                       ") lies outside the " + std::to_string(width_) + " x " +
+                       std::to_string(height_) + " image");
+  return pixels_[static_cast<std::size_t>(y) * width_ + x];
+}
+
+void WindowImage::SavePNG(const std::string& path) const {
+  if (Empty()) throw DisplayError("Cannot save '" + path + "': the window has no image yet");
+  const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_RGB24, width_);
+  // cairo wants its own stride; for 32-bit pixels it is the packed row, but copy
+  // rather than rely on that.
+  std::vector<unsigned char> data(static_cast<std::size_t>(stride) * height_);
+  const auto rowBytes = static_cast<std::size_t>(width_) * sizeof(std::uint32_t);
+  for (int y = 0; y < height_; ++y)
+    std::memcpy(&data[static_cast<std::size_t>(y) * stride],
+                &pixels_[static_cast<std::size_t>(y) * width_], rowBytes);
+  std::unique_ptr<cairo_surface_t, SurfaceDeleter> surface(cairo_image_surface_create_for_data(
+      data.data(), CAIRO_FORMAT_RGB24, width_, height_, stride));
+  cairo_status_t status = cairo_surface_status(surface.get());
+  if (status == CAIRO_STATUS_SUCCESS)
+    status = cairo_surface_write_to_png(surface.get(), path.c_str());
+  if (status != CAIRO_STATUS_SUCCESS)
+    throw DisplayError("Cannot save '" + path + "' as PNG: " + cairo_status_to_string(status));
+}
+
+}  // namespace platform

@@ -1,0 +1,7 @@
+# The test reads saved PNGs back with cairo's own reader.
+if(NOT TARGET PkgConfig::CAIRO)
+  pkg_check_modules(CAIRO REQUIRED IMPORTED_TARGET cairo)
+endif()
+timedmsg_test(platform_headless_tests LABEL platform
+  SOURCES headless_display_test.cpp
+  LIBS TimedMsg::platform_headless PkgConfig::CAIRO)
