@@ -3,20 +3,25 @@
 #include <algorithm>
 
 #include "core/sysutils.h"
+#include "core/typinfo.h"
 
 namespace core {
 
 namespace {
 
-char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+char Lower(char c) {
+  return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
-bool IsIdentStart(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; }
+bool IsIdentStart(char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
+}
 
 }  // namespace
 
 bool SameText(std::string_view a, std::string_view b) {
-  return a.size() == b.size() &&
-         std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return Lower(x) == Lower(y); });
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
+                                            [](char x, char y) { return Lower(x) == Lower(y); });
 }
 
 bool IsValidIdent(std::string_view text) {
@@ -25,14 +30,23 @@ bool IsValidIdent(std::string_view text) {
                      [](char c) { return IsIdentStart(c) || (c >= '0' && c <= '9'); });
 }
 
-void TPersistent::Assign(const TPersistent& source) { source.AssignTo(*this); }
+void TPersistent::Assign(const TPersistent& source) {
+  source.AssignTo(*this);
+}
 
 void TPersistent::AssignTo(TPersistent& dest) const {
   throw EConvertError("Cannot assign a " + std::string(ClassName()) + " to a " +
                       std::string(dest.ClassName()));
 }
 
-std::string_view TPersistent::ClassName() const { return "TPersistent"; }
+std::string_view TPersistent::ClassName() const {
+  const TClassInfo* info = ClassInfo();
+  return info != nullptr ? std::string_view(info->ClassName()) : "TPersistent";
+}
+
+const TClassInfo* TPersistent::ClassInfo() const {
+  return FindClassInfo(typeid(*this));
+}
 
 TComponent::TComponent(TComponent* owner) {
   if (owner != nullptr) {
@@ -57,7 +71,8 @@ void TComponent::DestroyComponents() {
 void TComponent::InsertComponent(TComponent* component) {
   components_.push_back(component);
   component->owner_ = this;
-  for (TComponent* c : components_) c->Notification(component, TOperation::opInsert);
+  for (TComponent* c : components_)
+    c->Notification(component, TOperation::opInsert);
   Notification(component, TOperation::opInsert);
 }
 
@@ -67,7 +82,8 @@ void TComponent::RemoveComponent(TComponent* component) {
   components_.erase(it);
   component->owner_ = nullptr;
   Notification(component, TOperation::opRemove);
-  for (TComponent* c : components_) c->Notification(component, TOperation::opRemove);
+  for (TComponent* c : components_)
+    c->Notification(component, TOperation::opRemove);
 }
 
 TComponent* TComponent::FindComponent(std::string_view name) const {
@@ -98,13 +114,33 @@ void TComponent::SetDesigning(bool designing) {
   } else {
     state_.Exclude(TComponentStateFlag::csDesigning);
   }
-  for (TComponent* c : components_) c->SetDesigning(designing);
+  for (TComponent* c : components_)
+    c->SetDesigning(designing);
 }
 
-void TComponent::Loaded() { state_.Exclude(TComponentStateFlag::csLoading); }
+void TComponent::Loaded() {
+  state_.Exclude(TComponentStateFlag::csLoading);
+}
 
 void TComponent::Notification(TComponent*, TOperation) {}
 
-std::string_view TComponent::ClassName() const { return "TComponent"; }
+std::string_view TComponent::ClassName() const {
+  const TClassInfo* info = ClassInfo();
+  return info != nullptr ? std::string_view(info->ClassName()) : "TComponent";
+}
+
+void TComponent::SetParentComponent(TComponent*) {}
+
+TComponent* TComponent::GetParentComponent() const {
+  return nullptr;
+}
+
+void TComponent::GetChildren(const std::function<void(TComponent*)>& proc,
+                             const TComponent* root) const {
+  if (root != this) return;
+  for (TComponent* c : components_) {
+    if (c->GetParentComponent() == nullptr) proc(c);
+  }
+}
 
 }  // namespace core

@@ -3,6 +3,7 @@
 // and components that own other components.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,6 +13,7 @@
 namespace core {
 
 class TComponent;
+class TClassInfo;
 
 // An object whose published state can be copied from another object (Assign) and
 // written to a form definition.
@@ -26,11 +28,19 @@ class TPersistent {
   // into this one (AssignTo) and raises EConvertError when neither side knows how.
   virtual void Assign(const TPersistent& source);
 
+  // The name of the object's class description (core/typinfo), or of the nearest
+  // class the library knows when its own class has none.
   virtual std::string_view ClassName() const;
+  // The description of the object's own class, or nullptr when none has been built.
+  virtual const TClassInfo* ClassInfo() const;
+  static const TClassInfo& StaticClassInfo();
 
  protected:
   virtual void AssignTo(TPersistent& dest) const;
 };
+
+// The root of the class hierarchy as event handlers see their sender.
+using TObject = TPersistent;
 
 enum class TComponentStateFlag : std::uint8_t { csLoading, csReading, csDesigning, csDestroying };
 using TComponentState = Set<TComponentStateFlag>;
@@ -72,6 +82,28 @@ class TComponent : public TPersistent {
   void SetTag(std::intptr_t tag) { tag_ = tag; }
 
   std::string_view ClassName() const override;
+  static const TClassInfo& StaticClassInfo();
+
+  // Where a form definition nests this component: the form reader hands a component
+  // read inside another object's block that object (a control takes it as its
+  // parent), and the writer nests what GetChildren lists inside this component's
+  // block. By default a component has no parent, and the root being written lists
+  // the components it owns that have none.
+  virtual void SetParentComponent(TComponent* parent);
+  virtual TComponent* GetParentComponent() const;
+  virtual void GetChildren(const std::function<void(TComponent*)>& proc,
+                           const TComponent* root) const;
+
+  // The position a form designer gave a component that has no position of its own (a
+  // timer): kept from a form definition and written back, with no effect at run time.
+  std::int32_t DesignLeft() const { return designLeft_; }
+  std::int32_t DesignTop() const { return designTop_; }
+  void SetDesignLeft(std::int32_t left) { designLeft_ = left; }
+  void SetDesignTop(std::int32_t top) { designTop_ = top; }
+
+  // Leaves the loading state without calling Loaded: the reader's way out when a
+  // definition turns out to be malformed.
+  void CancelLoading() { state_.Exclude(TComponentStateFlag::csLoading); }
 
  protected:
   // Told when a component is inserted into or removed from the owner tree of this
@@ -92,6 +124,8 @@ class TComponent : public TPersistent {
   std::string name_;
   TComponentState state_;
   std::intptr_t tag_ = 0;
+  std::int32_t designLeft_ = 0;
+  std::int32_t designTop_ = 0;
 };
 
 // Whether text is a valid component or property name: a letter or '_', then
