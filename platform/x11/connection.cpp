@@ -1,0 +1,72 @@
+#include "platform/x11/connection.h"
+
+#include <X11/Xlib.h>
+
+#include <cstdlib>
+#include <mutex>
+namespace platform::x11 {
+namespace {
+
+// Protocol errors are races with the server or the window manager (a window that
+// went away, focus on a window not yet viewable); Xlib's default would exit.
+int IgnoreProtocolError(::Display*, XErrorEvent*) {
+  return 0;
+}
+
+// Xlib's default prints a line and exits; the per-connection exit handler turns
+// the loss into DisplayError instead.
+int QuietIOError(::Display*) {
+  return 0;
+}
+
+void InstallProcessHandlers() {
+  static std::once_flag once;
+  std::call_once(once, [] {
+    XSetErrorHandler(IgnoreProtocolError);
+    XSetIOErrorHandler(QuietIOError);
+  });
+}
+
+std::string OpenFailure(const std::string& requested) {
+  const char* env = std::getenv("DISPLAY");
+  if (requested.empty() && (env == nullptr || *env == '\0')) {
+    return "cannot open an X display: DISPLAY is not set";
+  }
+  const std::string name = requested.empty() ? env : requested;
+  return "cannot open the X display \"" + name + "\": check that DISPLAY names a running X server";
+}
+
+}  // namespace
+
+Connection::Connection(const std::string& name) {
+  InstallProcessHandlers();
+  display_ = XOpenDisplay(name.empty() ? nullptr : name.c_str());
+  if (display_ == nullptr) throw DisplayError(OpenFailure(name));
+  XSetIOErrorExitHandler(display_, &Connection::OnConnectionLost, this);
+  name_ = DisplayString(display_);
+  fd_ = ConnectionNumber(display_);
+  screen_ = DefaultScreen(display_);
+  root_ = RootWindow(display_, screen_);
+  XInternAtoms(display_, const_cast<char**>(kAtomNames.data()), static_cast<int>(kAtomCount), False,
+               atoms_.data());
+  Check();
+}
+
+Connection::~Connection() {
+  XCloseDisplay(display_);
+}
+
+void Connection::OnConnectionLost(::Display*, void* self) {
+  static_cast<Connection*>(self)->lost_ = true;
+}
+
+void Connection::Check() const {
+  if (lost_) throw DisplayError("lost the connection to the X display \"" + name_ + "\"");
+}
+
+void Connection::Flush() const {
+  XFlush(display_);
+  Check();
+}
+
+}  // namespace platform::x11

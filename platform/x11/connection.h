@@ -1,0 +1,47 @@
+#pragma once
+// The connection to the X server: opened once with its atoms, and turned into
+// DisplayError instead of an exit when the server goes away.
+
+#include <string>
+
+#include "platform/display.h"
+#include "platform/x11/atoms.h"
+
+struct _XDisplay;  // Xlib's Display
+
+namespace platform::x11 {
+
+class Connection {
+ public:
+  // Opens `name`, or $DISPLAY when it is empty; throws DisplayError naming DISPLAY.
+  explicit Connection(const std::string& name);
+  ~Connection();
+  Connection(const Connection&) = delete;
+  Connection& operator=(const Connection&) = delete;
+
+  _XDisplay* get() const { return display_; }
+  int fd() const { return fd_; }
+  int screen() const { return screen_; }
+  unsigned long root() const { return root_; }
+  unsigned long atom(AtomId id) const { return atoms_[id]; }
+  const std::string& name() const { return name_; }
+
+  // Throws DisplayError once the server has gone; Xlib calls return harmlessly after that.
+  void Check() const;
+  bool lost() const { return lost_; }
+  // Sends what Xlib buffered, then checks.
+  void Flush() const;
+
+ private:
+  static void OnConnectionLost(_XDisplay* display, void* self);
+
+  _XDisplay* display_ = nullptr;
+  std::string name_;
+  int fd_ = -1;
+  int screen_ = 0;
+  unsigned long root_ = 0;
+  bool lost_ = false;
+  Atoms atoms_;
+};
+
+}  // namespace platform::x11

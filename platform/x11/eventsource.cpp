@@ -1,0 +1,218 @@
+#include "platform/x11/eventsource.h"
+
+// X.h defines FocusIn and FocusOut as macros; name the event types before it comes in.
+namespace {
+constexpr auto kFocusInEvent = platform::EventType::FocusIn;
+constexpr auto kFocusOutEvent = platform::EventType::FocusOut;
+}  // namespace
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <poll.h>
+
+#include <array>
+#include <cerrno>
+#include <cstring>
+#include <string>
+
+#include "platform/x11/keys.h"
+
+namespace platform::x11 {
+namespace {
+
+struct ButtonName {
+  unsigned int x;
+  MouseButton button;
+};
+
+// Buttons 4 to 7 are the wheel, which the class library does not take.
+constexpr std::array kButtons = {ButtonName{Button1, MouseButton::Left},
+                                 ButtonName{Button2, MouseButton::Middle},
+                                 ButtonName{Button3, MouseButton::Right}};
+
+Event Base(EventType type, unsigned long window, unsigned int state) {
+  Event event;
+  event.type = type;
+  event.window = static_cast<WindowId>(window);
+  event.modifiers = Modifiers(state);
+  event.time = MonotonicNow();
+  return event;
+}
+
+}  // namespace
+
+EventSource::EventSource(const Connection& connection, const WindowTable& windows)
+    : connection_(connection), windows_(windows) {}
+
+TopLevel* EventSource::Find(unsigned long window) const {
+  const auto it = windows_.find(static_cast<WindowId>(window));
+  return it == windows_.end() ? nullptr : it->second.get();
+}
+
+std::optional<Event> EventSource::Wait(std::optional<Time> deadline) {
+  for (;;) {
+    if (std::optional<Event> event = Drain()) return event;
+    if (hungUp_) {
+      // The socket closed without Xlib noticing yet; the server is gone all the same.
+      XSync(connection_.get(), False);
+      connection_.Check();
+      throw DisplayError("lost the connection to the X display \"" + connection_.name() + "\"");
+    }
+    if (deadline && MonotonicNow() >= *deadline) return std::nullopt;
+
+    timer_.Set(deadline);
+    std::array<pollfd, 2> fds{pollfd{connection_.fd(), POLLIN, 0}, pollfd{timer_.fd(), POLLIN, 0}};
+    const int ready = poll(fds.data(), deadline ? 2 : 1, -1);
+    if (ready < 0) {
+      if (errno == EINTR) continue;
+      throw DisplayError(std::string("cannot wait for the X display: ") + std::strerror(errno));
+    }
+    if ((fds[1].revents & POLLIN) != 0) timer_.Acknowledge();
+    if ((fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) hungUp_ = true;
+  }
+}
+
+std::optional<Event> EventSource::Drain() {
+  ::Display* display = connection_.get();
+  connection_.Check();
+  // XPending sends what is buffered and reads what has arrived, without blocking.
+  while (XPending(display) > 0) {
+    XEvent event;
+    XNextEvent(display, &event);
+    if (std::optional<Event> translated = Translate(event)) return translated;
+  }
+  connection_.Check();
+  return std::nullopt;
+}
+
+std::optional<Event> EventSource::Translate(XEvent& event) {
+  switch (event.type) {
+    case ButtonPress:
+    case ButtonRelease:
+      return Button(event);
+    case MotionNotify:
+      return Motion(event);
+    case KeyPress:
+    case KeyRelease:
+      return Key(event);
+    case FocusIn:
+    case FocusOut:
+      return Focus(event);
+    case ClientMessage:
+      return Protocol(event);
+    case MappingNotify:
+      XRefreshKeyboardMapping(&event.xmapping);
+      return std::nullopt;
+    case ConfigureNotify:
+    case MapNotify:
+    case PropertyNotify:
+      if (TopLevel* window = Find(event.xany.window)) return window->OnStructureEvent(event);
+      return std::nullopt;
+    default:
+      return std::nullopt;
+  }
+}
+
+std::optional<Event> EventSource::Button(const XEvent& xevent) {
+  const XButtonEvent& x = xevent.xbutton;
+  if (Find(x.window) == nullptr) return std::nullopt;
+  for (const ButtonName& name : kButtons) {
+    if (name.x != x.button) continue;
+    Event event =
+        Base(x.type == ButtonPress ? EventType::MouseDown : EventType::MouseUp, x.window, x.state);
+    event.button = name.button;
+    event.point = {x.x, x.y};
+    if (x.type == ButtonPress) userTime_ = x.time;
+    return event;
+  }
+  return std::nullopt;
+}
+
+std::optional<Event> EventSource::Motion(XEvent& xevent) {
+  // Only the latest of a run of queued moves matters.
+  ::Display* display = connection_.get();
+  while (XEventsQueued(display, QueuedAlready) > 0) {
+    XEvent next;
+    XPeekEvent(display, &next);
+    if (next.type != MotionNotify || next.xmotion.window != xevent.xmotion.window ||
+        next.xmotion.state != xevent.xmotion.state) {
+      break;
+    }
+    XNextEvent(display, &xevent);
+  }
+  const XMotionEvent& x = xevent.xmotion;
+  if (Find(x.window) == nullptr) return std::nullopt;
+  Event event = Base(EventType::MouseMove, x.window, x.state);
+  event.point = {x.x, x.y};
+  return event;
+}
+
+bool EventSource::IsAutoRepeat(const XEvent& release) const {
+  // A held key repeats as release and press with the same time; the classic
+  // desktop sends only the repeated key-down.
+  ::Display* display = connection_.get();
+  if (XEventsQueued(display, QueuedAfterReading) == 0) return false;
+  XEvent next;
+  XPeekEvent(display, &next);
+  return next.type == KeyPress && next.xkey.window == release.xkey.window &&
+         next.xkey.keycode == release.xkey.keycode && next.xkey.time == release.xkey.time;
+}
+
+std::optional<Event> EventSource::Key(const XEvent& xevent) {
+  XKeyEvent x = xevent.xkey;
+  if (Find(x.window) == nullptr) return std::nullopt;
+  if (x.type == KeyRelease && IsAutoRepeat(xevent)) return std::nullopt;
+  KeySym keysym = NoSymbol;
+  std::array<char, 32> latin1{};
+  XLookupString(&x, latin1.data(), static_cast<int>(latin1.size()), &keysym, nullptr);
+  const KeySym base = XLookupKeysym(&x, 0);
+  Event event = Base(x.type == KeyPress ? EventType::KeyDown : EventType::KeyUp, x.window, x.state);
+  event.key = VirtualKey(keysym, base);
+  if (x.type == KeyPress) {
+    event.text = KeyText(keysym, event.modifiers);
+    userTime_ = x.time;
+  }
+  if (event.key == 0 && event.text.empty()) return std::nullopt;
+  return event;
+}
+
+std::optional<Event> EventSource::Focus(const XEvent& xevent) {
+  const XFocusChangeEvent& x = xevent.xfocus;
+  // Keyboard grabs (a window manager's Alt+Tab) and the pointer's focus are not
+  // changes of the window that has the focus.
+  if (x.mode == NotifyGrab || x.mode == NotifyUngrab || x.detail == NotifyPointer ||
+      x.detail == NotifyInferior || Find(x.window) == nullptr) {
+    return std::nullopt;
+  }
+  const auto window = static_cast<WindowId>(x.window);
+  if (x.type == FocusIn) {
+    if (focused_ == window) return std::nullopt;
+    focused_ = window;
+  } else {
+    if (focused_ != window) return std::nullopt;
+    focused_ = kNoWindow;
+  }
+  return Base(x.type == FocusIn ? kFocusInEvent : kFocusOutEvent, x.window, 0);
+}
+
+std::optional<Event> EventSource::Protocol(const XEvent& xevent) {
+  const XClientMessageEvent& x = xevent.xclient;
+  if (x.message_type != connection_.atom(AtomId::WmProtocols) || x.format != 32) {
+    return std::nullopt;
+  }
+  const auto protocol = static_cast<unsigned long>(x.data.l[0]);
+  if (protocol == connection_.atom(AtomId::NetWmPing)) {
+    XEvent reply = xevent;
+    reply.xclient.window = connection_.root();
+    XSendEvent(connection_.get(), connection_.root(), False,
+               SubstructureRedirectMask | SubstructureNotifyMask, &reply);
+    XFlush(connection_.get());
+    return std::nullopt;
+  }
+  if (protocol == connection_.atom(AtomId::WmDeleteWindow) && Find(x.window) != nullptr) {
+    return Base(EventType::CloseRequest, x.window, 0);
+  }
+  return std::nullopt;
+}
+
+}  // namespace platform::x11

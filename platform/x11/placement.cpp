@@ -1,0 +1,133 @@
+#include "platform/x11/placement.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/extensions/Xrandr.h>
+#include <poll.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "platform/x11/deadlinetimer.h"
+
+namespace platform::x11 {
+namespace {
+
+// A 32-bit property as longs (Xlib's format 32), empty when absent or of another type.
+std::vector<long> ReadLongs(const Connection& c, unsigned long window, unsigned long property,
+                            unsigned long type) {
+  Atom actualType = 0;
+  int format = 0;
+  unsigned long count = 0;
+  unsigned long after = 0;
+  unsigned char* data = nullptr;
+  std::vector<long> values;
+  if (XGetWindowProperty(c.get(), window, property, 0, 1024, False, type, &actualType, &format,
+                         &count, &after, &data) == Success &&
+      actualType == type && format == 32 && data != nullptr) {
+    const auto* longs = reinterpret_cast<const long*>(data);
+    values.assign(longs, longs + count);
+  }
+  if (data != nullptr) XFree(data);
+  return values;
+}
+
+Bool IsFrameExtentsChange(::Display*, XEvent* event, XPointer arg) {
+  const auto* wanted = reinterpret_cast<const XPropertyEvent*>(arg);
+  return event->type == PropertyNotify && event->xproperty.window == wanted->window &&
+         event->xproperty.atom == wanted->atom;
+}
+
+}  // namespace
+
+Point CenteredFrame(const Rect& area, int width, int height, const FrameExtents& extents) {
+  const int frameWidth = width + extents.left + extents.right;
+  const int frameHeight = height + extents.top + extents.bottom;
+  return {std::max(area.x, area.x + (area.width - frameWidth) / 2),
+          std::max(area.y, area.y + (area.height - frameHeight) / 2)};
+}
+
+Rect PrimaryMonitorArea(const Connection& c) {
+  c.Check();
+  Rect area{0, 0, DisplayWidth(c.get(), c.screen()), DisplayHeight(c.get(), c.screen())};
+  int eventBase = 0;
+  int errorBase = 0;
+  if (!XRRQueryExtension(c.get(), &eventBase, &errorBase)) return area;
+  int count = 0;
+  XRRMonitorInfo* monitors = XRRGetMonitors(c.get(), c.root(), True, &count);
+  if (monitors != nullptr && count > 0) {
+    const XRRMonitorInfo* chosen = &monitors[0];
+    for (int i = 0; i < count; ++i) {
+      if (monitors[i].primary) chosen = &monitors[i];
+    }
+    if (chosen->width > 0 && chosen->height > 0) {
+      area = {chosen->x, chosen->y, chosen->width, chosen->height};
+    }
+  }
+  if (monitors != nullptr) XRRFreeMonitors(monitors);
+  c.Check();
+  return area;
+}
+
+WindowManager FindWindowManager(const Connection& c) {
+  const unsigned long check = c.atom(AtomId::NetSupportingWmCheck);
+  const std::vector<long> root = ReadLongs(c, c.root(), check, XA_WINDOW);
+  if (root.size() != 1) return {};
+  // A window manager that died leaves its property behind; its check window says
+  // whether it still runs.
+  const std::vector<long> child =
+      ReadLongs(c, static_cast<unsigned long>(root[0]), check, XA_WINDOW);
+  if (child.size() != 1 || child[0] != root[0]) return {};
+  const std::vector<long> supported = ReadLongs(c, c.root(), c.atom(AtomId::NetSupported), XA_ATOM);
+  const auto request = static_cast<long>(c.atom(AtomId::NetRequestFrameExtents));
+  return {true, std::find(supported.begin(), supported.end(), request) != supported.end()};
+}
+
+std::optional<FrameExtents> ReadFrameExtents(const Connection& c, unsigned long window) {
+  const std::vector<long> v = ReadLongs(c, window, c.atom(AtomId::NetFrameExtents), XA_CARDINAL);
+  if (v.size() != 4) return std::nullopt;
+  return FrameExtents{static_cast<int>(v[0]), static_cast<int>(v[1]), static_cast<int>(v[2]),
+                      static_cast<int>(v[3])};
+}
+
+std::optional<FrameExtents> RequestFrameExtents(const Connection& c, unsigned long window,
+                                                std::chrono::milliseconds limit) {
+  XEvent request{};
+  request.xclient.type = ClientMessage;
+  request.xclient.window = window;
+  request.xclient.message_type = c.atom(AtomId::NetRequestFrameExtents);
+  request.xclient.format = 32;
+  XSendEvent(c.get(), c.root(), False, SubstructureRedirectMask | SubstructureNotifyMask, &request);
+  XFlush(c.get());
+
+  XPropertyEvent wanted{};
+  wanted.window = window;
+  wanted.atom = c.atom(AtomId::NetFrameExtents);
+  const Time deadline = MonotonicNow() + limit;
+  for (;;) {
+    c.Check();
+    XEvent event;
+    if (XCheckIfEvent(c.get(), &event, IsFrameExtentsChange, reinterpret_cast<XPointer>(&wanted))) {
+      return ReadFrameExtents(c, window);
+    }
+    const Time left = deadline - MonotonicNow();
+    if (left <= Time::zero()) return std::nullopt;
+    pollfd fd{c.fd(), POLLIN, 0};
+    const auto ms = std::chrono::ceil<std::chrono::milliseconds>(left).count();
+    if (poll(&fd, 1, static_cast<int>(ms)) > 0 && (fd.revents & (POLLHUP | POLLERR)) != 0) {
+      XPending(c.get());  // lets Xlib notice the loss
+      c.Check();
+      return std::nullopt;
+    }
+  }
+}
+
+Point ClientOrigin(const Connection& c, unsigned long window) {
+  int x = 0;
+  int y = 0;
+  Window child = 0;
+  XTranslateCoordinates(c.get(), window, c.root(), 0, 0, &x, &y, &child);
+  return {x, y};
+}
+
+}  // namespace platform::x11

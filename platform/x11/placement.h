@@ -1,0 +1,48 @@
+#pragma once
+// Where a top-level window's frame goes: the primary monitor, the frame the window
+// manager draws around the client area, and the frame centred on the monitor.
+
+#include <chrono>
+#include <optional>
+
+#include "platform/display.h"
+#include "platform/x11/connection.h"
+
+namespace platform::x11 {
+
+// The window manager's frame around a client area, in pixels on each side.
+struct FrameExtents {
+  int left = 0;
+  int right = 0;
+  int top = 0;
+  int bottom = 0;
+  bool operator==(const FrameExtents&) const = default;
+};
+
+// Top-left corner of the frame around a width x height client area centred in
+// `area`; a frame larger than the area keeps its top-left corner (and title) inside.
+Point CenteredFrame(const Rect& area, int width, int height, const FrameExtents& extents);
+
+// The primary monitor from RandR, the first monitor without a primary one, the
+// whole screen without RandR.
+Rect PrimaryMonitorArea(const Connection& connection);
+
+// Whether an EWMH window manager runs and can be asked for frame extents.
+struct WindowManager {
+  bool present = false;
+  bool reportsFrameExtents = false;
+};
+WindowManager FindWindowManager(const Connection& connection);
+
+// _NET_FRAME_EXTENTS as set on the window, if it is.
+std::optional<FrameExtents> ReadFrameExtents(const Connection& connection, unsigned long window);
+
+// Asks the window manager for the extents of a window not yet mapped and waits for
+// them, at most `limit`; other events stay queued.
+std::optional<FrameExtents> RequestFrameExtents(const Connection& connection, unsigned long window,
+                                                std::chrono::milliseconds limit);
+
+// Where the client area's top-left corner is on the screen.
+Point ClientOrigin(const Connection& connection, unsigned long window);
+
+}  // namespace platform::x11

@@ -1,0 +1,203 @@
+#include "platform/x11/toplevel.h"
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <algorithm>
+
+#include "platform/x11/deadlinetimer.h"
+#include "platform/x11/pixels.h"
+#include "platform/x11/wmproperties.h"
+
+namespace platform::x11 {
+namespace {
+
+using namespace std::chrono_literals;
+
+// The window manager usually answers within a few milliseconds; without an answer
+// the window is centred on guessed extents and corrected once they arrive.
+constexpr auto kFrameExtentsWait = 100ms;
+// How long after mapping the display keeps a centred window where it belongs.
+constexpr auto kCentringPeriod = 1s;
+constexpr int kMaxCorrections = 3;
+
+// Before the first image arrives the window shows the classic button face.
+constexpr std::uint32_t kBackground = 0xC0C0C0;
+
+constexpr long kEventMask = KeyPressMask | KeyReleaseMask | ButtonPressMask | ButtonReleaseMask |
+                            PointerMotionMask | FocusChangeMask | StructureNotifyMask |
+                            PropertyChangeMask;
+
+int ClientSize(int size) {
+  return std::clamp(size, 1, 32767);
+}
+
+unsigned long CreateXWindow(const Connection& c, const WindowHints& hints) {
+  c.Check();
+  ::Display* display = c.get();
+  Visual* visual = DefaultVisual(display, c.screen());
+  XSetWindowAttributes attributes{};
+  attributes.background_pixel =
+      ChannelMap(visual->red_mask, visual->green_mask, visual->blue_mask)(kBackground);
+  attributes.bit_gravity = NorthWestGravity;
+  attributes.event_mask = kEventMask;
+  return XCreateWindow(display, c.root(), hints.position.x, hints.position.y,
+                       static_cast<unsigned>(ClientSize(hints.width)),
+                       static_cast<unsigned>(ClientSize(hints.height)), 0, CopyFromParent,
+                       InputOutput, CopyFromParent, CWBackPixel | CWBitGravity | CWEventMask,
+                       &attributes);
+}
+
+WindowHints Clamped(WindowHints hints) {
+  hints.width = ClientSize(hints.width);
+  hints.height = ClientSize(hints.height);
+  return hints;
+}
+
+}  // namespace
+
+TopLevel::TopLevel(const Connection& connection, const WindowHints& hints)
+    : connection_(connection),
+      hints_(Clamped(hints)),
+      window_(CreateXWindow(connection, hints_)),
+      width_(hints_.width),
+      height_(hints_.height),
+      frame_(hints_.position),
+      store_(connection, window_) {
+  WriteIdentity(connection_, window_, hints_.className);
+  WriteTitle(connection_, window_, hints_.title);
+  WriteFrameHints(connection_, window_, hints_);
+  WriteSizeHints(connection_, window_, hints_, nullptr);
+}
+
+TopLevel::~TopLevel() {
+  XDestroyWindow(connection_.get(), window_);
+}
+
+void TopLevel::SetHints(const WindowHints& newHints) {
+  const WindowHints hints = Clamped(newHints);
+  if (hints.title != hints_.title) WriteTitle(connection_, window_, hints.title);
+  if (hints.className != hints_.className) WriteIdentity(connection_, window_, hints.className);
+  if (hints.dialog != hints_.dialog || hints.fixedSize != hints_.fixedSize ||
+      hints.noCaptionButtons != hints_.noCaptionButtons) {
+    WriteFrameHints(connection_, window_, hints);
+  }
+  const bool resized = hints.width != width_ || hints.height != height_;
+  // A fixed size changes in the size hints first, or the window manager refuses it.
+  WriteSizeHints(connection_, window_, hints, shown_ ? &frame_ : nullptr);
+  if (resized) {
+    width_ = hints.width;
+    height_ = hints.height;
+    XResizeWindow(connection_.get(), window_, static_cast<unsigned>(width_),
+                  static_cast<unsigned>(height_));
+  }
+  hints_ = hints;
+}
+
+void TopLevel::Show(unsigned long transientFor) {
+  if (shown_) return;
+  WriteShowState(connection_, window_, hints_, transientFor);
+  frame_ = hints_.position;
+  centring_.reset();
+  if (hints_.centered) {
+    const Rect area = PrimaryMonitorArea(connection_);
+    const WindowManager manager = FindWindowManager(connection_);
+    FrameExtents extents;
+    if (manager.reportsFrameExtents) {
+      extents = RequestFrameExtents(connection_, window_, kFrameExtentsWait).value_or(extents);
+    }
+    frame_ = CenteredFrame(area, width_, height_, extents);
+    if (manager.present) {
+      centring_ = Centring{area, extents, frame_, MonotonicNow() + kCentringPeriod};
+    }
+  }
+  WriteSizeHints(connection_, window_, hints_, &frame_);
+  XMoveWindow(connection_.get(), window_, frame_.x, frame_.y);
+  XMapWindow(connection_.get(), window_);
+  shown_ = true;
+}
+
+void TopLevel::Hide() {
+  if (!shown_) return;
+  XWithdrawWindow(connection_.get(), window_, connection_.screen());
+  shown_ = false;
+  centring_.reset();
+}
+
+void TopLevel::Activate(unsigned long userTime) {
+  if (!shown_) return;
+  ::Display* display = connection_.get();
+  if (FindWindowManager(connection_).present) {
+    XEvent message{};
+    message.xclient.type = ClientMessage;
+    message.xclient.window = window_;
+    message.xclient.message_type = connection_.atom(AtomId::NetActiveWindow);
+    message.xclient.format = 32;
+    message.xclient.data.l[0] = 1;  // from an application
+    message.xclient.data.l[1] = static_cast<long>(userTime);
+    XSendEvent(display, connection_.root(), False,
+               SubstructureRedirectMask | SubstructureNotifyMask, &message);
+  } else {
+    XRaiseWindow(display, window_);
+    XSetInputFocus(display, window_, RevertToParent, CurrentTime);
+  }
+}
+
+std::optional<Event> TopLevel::OnStructureEvent(const XEvent& event) {
+  switch (event.type) {
+    case ConfigureNotify: {
+      const XConfigureEvent& configure = event.xconfigure;
+      std::optional<Event> resized;
+      if (configure.width != width_ || configure.height != height_) {
+        width_ = configure.width;
+        height_ = configure.height;
+        resized.emplace();
+        resized->type = EventType::Resized;
+        resized->window = static_cast<WindowId>(window_);
+        resized->width = width_;
+        resized->height = height_;
+        resized->time = MonotonicNow();
+      }
+      if (centring_ && !centring_->settled) CorrectCentring();
+      return resized;
+    }
+    case MapNotify:
+      if (centring_) {
+        centring_->mapped = true;
+        CorrectCentring();
+      }
+      return std::nullopt;
+    case PropertyNotify:
+      if (centring_ && event.xproperty.atom == connection_.atom(AtomId::NetFrameExtents)) {
+        const FrameExtents extents =
+            ReadFrameExtents(connection_, window_).value_or(FrameExtents{});
+        if (extents != centring_->extents) {
+          centring_->extents = extents;
+          centring_->frame = frame_ = CenteredFrame(centring_->area, width_, height_, extents);
+          centring_->settled = false;
+        }
+        CorrectCentring();
+      }
+      return std::nullopt;
+    default:
+      return std::nullopt;
+  }
+}
+
+void TopLevel::CorrectCentring() {
+  if (MonotonicNow() > centring_->until) {
+    centring_.reset();
+    return;
+  }
+  if (!centring_->mapped) return;
+  const Point wanted{centring_->frame.x + centring_->extents.left,
+                     centring_->frame.y + centring_->extents.top};
+  if (ClientOrigin(connection_, window_) == wanted) {
+    centring_->settled = true;
+  } else if (centring_->corrections < kMaxCorrections) {
+    ++centring_->corrections;
+    XMoveWindow(connection_.get(), window_, centring_->frame.x, centring_->frame.y);
+  }
+}
+
+}  // namespace platform::x11

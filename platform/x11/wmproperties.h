@@ -1,0 +1,34 @@
+#pragma once
+// The ICCCM and EWMH properties through which a window manager treats a top-level
+// window as its hints ask: identity, title, frame and functions, size, modality.
+
+#include "platform/display.h"
+#include "platform/x11/connection.h"
+
+namespace platform::x11 {
+
+// WM_CLASS, _NET_WM_PID, WM_CLIENT_MACHINE, WM_PROTOCOLS and WM_HINTS.
+void WriteIdentity(const Connection& connection, unsigned long window,
+                   const std::string& className);
+
+// WM_NAME, _NET_WM_NAME and the icon names.
+void WriteTitle(const Connection& connection, unsigned long window, const std::string& title);
+
+// _NET_WM_WINDOW_TYPE and _MOTIF_WM_HINTS.
+void WriteFrameHints(const Connection& connection, unsigned long window, const WindowHints& hints);
+
+// WM_NORMAL_HINTS: the size (fixed for dialogs and fixed-size windows) and, when
+// `position` is given, that the program chose where the frame goes.
+void WriteSizeHints(const Connection& connection, unsigned long window, const WindowHints& hints,
+                    const Point* position);
+
+// WM_TRANSIENT_FOR and _NET_WM_STATE, for a window about to be mapped.
+void WriteShowState(const Connection& connection, unsigned long window, const WindowHints& hints,
+                    unsigned long transientFor);
+
+// A dialog is fixed size whatever fixedSize says.
+inline bool IsFixedSize(const WindowHints& hints) {
+  return hints.dialog || hints.fixedSize;
+}
+
+}  // namespace platform::x11

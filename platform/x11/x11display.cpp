@@ -1,0 +1,93 @@
+#include "platform/x11/x11display.h"
+
+#include <X11/Xlib.h>
+
+#include "platform/x11/connection.h"
+#include "platform/x11/deadlinetimer.h"
+#include "platform/x11/eventsource.h"
+#include "platform/x11/placement.h"
+#include "platform/x11/toplevel.h"
+
+namespace platform {
+namespace {
+
+using x11::TopLevel;
+
+class X11Display final : public Display {
+ public:
+  explicit X11Display(const std::string& name)
+      : connection_(name), events_(connection_, windows_) {}
+
+  WindowId CreateWindow(const WindowHints& hints) override {
+    connection_.Check();
+    auto window = std::make_unique<TopLevel>(connection_, hints);
+    const auto id = static_cast<WindowId>(window->xid());
+    windows_.emplace(id, std::move(window));
+    connection_.Flush();
+    return id;
+  }
+
+  void SetHints(WindowId window, const WindowHints& hints) override {
+    Find(window).SetHints(hints);
+    connection_.Flush();
+  }
+
+  void Show(WindowId window) override {
+    TopLevel& top = Find(window);
+    const WindowId owner = top.hints().modalFor;
+    top.Show(owner != kNoWindow && windows_.contains(owner) ? owner : 0);
+    connection_.Flush();
+  }
+
+  void Hide(WindowId window) override {
+    Find(window).Hide();
+    connection_.Flush();
+  }
+
+  void Destroy(WindowId window) override {
+    Find(window);
+    windows_.erase(window);
+    connection_.Flush();
+  }
+
+  void Activate(WindowId window) override {
+    Find(window).Activate(events_.userTime());
+    connection_.Flush();
+  }
+
+  void Present(WindowId window, const ImageView& image) override {
+    Find(window).Present(image);
+    connection_.Flush();
+  }
+
+  std::optional<Event> WaitEvent(std::optional<Time> deadline) override {
+    return events_.Wait(deadline);
+  }
+
+  Time Now() const override { return x11::MonotonicNow(); }
+
+  Rect PrimaryMonitor() const override { return x11::PrimaryMonitorArea(connection_); }
+
+ private:
+  TopLevel& Find(WindowId window) {
+    connection_.Check();
+    const auto it = windows_.find(window);
+    if (it == windows_.end()) {
+      throw DisplayError("no window " + std::to_string(window) + " on the X display");
+    }
+    return *it->second;
+  }
+
+  // Declared in this order so that the windows go before the connection closes.
+  x11::Connection connection_;
+  x11::WindowTable windows_;
+  x11::EventSource events_;
+};
+
+}  // namespace
+
+std::unique_ptr<Display> OpenX11Display(const std::string& name) {
+  return std::make_unique<X11Display>(name);
+}
+
+}  // namespace platform

@@ -1,0 +1,482 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "platform/x11/x11display.h"
+#include "tests/support/xclient.h"
+#include "tests/support/xserver.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using ::testing::Contains;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::Not;
+
+namespace pf = platform;
+using tests::XClient;
+
+class X11DisplayTest : public ::testing::Test {
+ protected:
+  explicit X11DisplayTest(tests::XServer::Options options = {})
+      : server_(options),
+        display_(pf::OpenX11Display(server_.display())),
+        client_(std::make_unique<XClient>(server_.display())) {}
+
+  XClient& client() { return *client_; }
+
+  // Shows the window and waits until the server has mapped it (through the window
+  // manager, if one runs), so that everything the display sent before is done.
+  void ShowAndWait(pf::WindowId window) {
+    client().Select(window, XClient::Watch::Structure);
+    display_->Show(window);
+    ASSERT_TRUE(client().WaitForMap(window, 5s)) << "window never mapped";
+  }
+
+  // Runs the display's event loop until `done` holds or the time is up, keeping
+  // every event it delivers.
+  bool Pump(const std::function<bool()>& done, std::chrono::milliseconds limit = 3s) {
+    const pf::Time end = display_->Now() + limit;
+    while (!done()) {
+      if (display_->Now() >= end) return false;
+      if (auto event = display_->WaitEvent(std::min(end, display_->Now() + 20ms))) {
+        events_.push_back(*event);
+      }
+    }
+    return true;
+  }
+
+  std::vector<pf::Event> EventsOf(pf::EventType type) const {
+    std::vector<pf::Event> found;
+    for (const pf::Event& e : events_) {
+      if (e.type == type) found.push_back(e);
+    }
+    return found;
+  }
+  bool Has(pf::EventType type) const { return !EventsOf(type).empty(); }
+
+  tests::XServer server_;
+  std::unique_ptr<pf::Display> display_;
+  std::unique_ptr<XClient> client_;
+  std::vector<pf::Event> events_;
+};
+
+pf::WindowHints MainHints() {
+  pf::WindowHints h;
+  h.title = "Form1";
+  h.position = {100, 100};
+  h.width = 200;
+  h.height = 150;
+  return h;
+}
+
+pf::WindowHints DialogHints(pf::WindowId owner) {
+  pf::WindowHints h;
+  h.title = "Message";
+  h.width = 269;
+  h.height = 103;
+  h.dialog = true;
+  h.fixedSize = true;
+  h.noCaptionButtons = true;
+  h.stayOnTop = true;
+  h.centered = true;
+  h.modalFor = owner;
+  return h;
+}
+
+TEST(X11DisplayOpen, FailureNamesDisplay) {
+  try {
+    pf::OpenX11Display(":9987");
+    FAIL() << "opened a display that does not exist";
+  } catch (const pf::DisplayError& e) {
+    EXPECT_THAT(e.what(), HasSubstr("DISPLAY"));
+    EXPECT_THAT(e.what(), HasSubstr(":9987"));
+    EXPECT_THAT(e.what(), Not(HasSubstr("\n")));
+  }
+  unsetenv("DISPLAY");
+  try {
+    pf::OpenX11Display();
+    FAIL() << "opened a display without DISPLAY";
+  } catch (const pf::DisplayError& e) {
+    EXPECT_THAT(e.what(), HasSubstr("DISPLAY is not set"));
+  }
+}
+
+TEST_F(X11DisplayTest, ModalDialogCarriesTheWindowManagerProperties) {
+  const pf::WindowId main = display_->CreateWindow(MainHints());
+  const pf::WindowId dialog = display_->CreateWindow(DialogHints(main));
+  ShowAndWait(main);
+  ShowAndWait(dialog);
+
+  EXPECT_EQ(client().Read(dialog, "WM_NAME").bytes, "Message");
+  const XClient::Property netName = client().Read(dialog, "_NET_WM_NAME");
+  EXPECT_EQ(netName.type, client().InternAtom("UTF8_STRING"));
+  EXPECT_EQ(netName.bytes, "Message");
+  EXPECT_EQ(client().Read(dialog, "WM_CLASS").bytes,
+            std::string(program_invocation_short_name) + '\0' + "TimedMsg" + '\0');
+  EXPECT_THAT(client().Read(dialog, "_NET_WM_PID").longs, ElementsAre(getpid()));
+  char host[256] = {};
+  gethostname(host, sizeof host - 1);
+  EXPECT_EQ(client().Read(dialog, "WM_CLIENT_MACHINE").bytes, host);
+  EXPECT_EQ(client().Read(dialog, "WM_PROTOCOLS").longs,
+            client().Atoms("WM_DELETE_WINDOW _NET_WM_PING"));
+  EXPECT_TRUE(client().TakesInput(dialog));
+  EXPECT_EQ(client().Read(dialog, "_NET_WM_WINDOW_TYPE").longs,
+            client().Atoms("_NET_WM_WINDOW_TYPE_DIALOG"));
+  EXPECT_THAT(client().Read(dialog, "WM_TRANSIENT_FOR").longs, ElementsAre(main));
+  EXPECT_EQ(client().Read(dialog, "_NET_WM_STATE").longs,
+            client().Atoms("_NET_WM_STATE_ABOVE _NET_WM_STATE_MODAL"));
+  // Title and border; of the functions only moving.
+  EXPECT_THAT(client().Read(dialog, "_MOTIF_WM_HINTS").longs, ElementsAre(3, 4, 2 | 8, 0, 0));
+
+  const XClient::SizeHints size = client().ReadSizeHints(dialog);
+  EXPECT_TRUE(size.programPosition);
+  ASSERT_TRUE(size.minSize && size.maxSize);
+  EXPECT_EQ((std::vector{size.minWidth, size.minHeight, size.maxWidth, size.maxHeight}),
+            (std::vector{269, 103, 269, 103}));
+  // Without a window manager there is no frame: the client area itself is centred.
+  EXPECT_EQ(client().Geometry(dialog), (pf::Rect{(1024 - 269) / 2, (768 - 103) / 2, 269, 103}));
+}
+
+TEST_F(X11DisplayTest, SizeableWindowLeavesTheWindowManagerItsDefaults) {
+  const pf::WindowId main = display_->CreateWindow(MainHints());
+  ShowAndWait(main);
+  EXPECT_EQ(client().Read(main, "_NET_WM_WINDOW_TYPE").longs,
+            client().Atoms("_NET_WM_WINDOW_TYPE_NORMAL"));
+  EXPECT_EQ(client().Read(main, "_MOTIF_WM_HINTS").type, 0u);
+  EXPECT_EQ(client().Read(main, "_NET_WM_STATE").type, 0u);
+  EXPECT_EQ(client().Read(main, "WM_TRANSIENT_FOR").type, 0u);
+  const XClient::SizeHints size = client().ReadSizeHints(main);
+  EXPECT_FALSE(size.minSize || size.maxSize);
+  EXPECT_EQ(client().Geometry(main), (pf::Rect{100, 100, 200, 150}));
+}
+
+TEST_F(X11DisplayTest, TitlesAreWellFormedInBothNameProperties) {
+  struct Case {
+    std::string title;
+    const char* wmNameType;
+    std::string wmName;
+    std::string netName;
+  };
+  const std::string nihon = "\xE6\x97\xA5\xE6\x9C\xAC";
+  const std::string replaced = "bad\xEF\xBF\xBD\xEF\xBF\xBD";
+  const std::vector<Case> cases = {
+      {"Message", "STRING", "Message", "Message"},
+      {"", "STRING", "", ""},
+      {"Gr\xC3\xBC\xC3\x9F"
+       "e",
+       "STRING",
+       "Gr\xFC\xDF"
+       "e",
+       "Gr\xC3\xBC\xC3\x9F"
+       "e"},
+      {nihon, "UTF8_STRING", nihon, nihon},
+      {"bad\xFF\xC3", "UTF8_STRING", replaced, replaced},
+  };
+  pf::WindowHints hints = MainHints();
+  const pf::WindowId window = display_->CreateWindow(hints);
+  client().Select(window, XClient::Watch::Properties);
+  for (const Case& c : cases) {
+    hints.title = c.title;
+    display_->SetHints(window, hints);
+    // Written before SetHints returns, but read on another connection.
+    client().WaitForPropertyChange(window, "_NET_WM_NAME", 1s);
+    const XClient::Property name = client().Read(window, "WM_NAME");
+    EXPECT_EQ(name.type, client().InternAtom(c.wmNameType)) << c.title;
+    EXPECT_EQ(name.bytes, c.wmName) << c.title;
+    EXPECT_EQ(client().Read(window, "_NET_WM_NAME").bytes, c.netName) << c.title;
+  }
+}
+
+// A pattern in which neighbouring pixels differ in every channel.
+std::vector<std::uint32_t> Pattern(int width, int height, std::uint32_t seed) {
+  std::vector<std::uint32_t> pixels;
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      const auto r = static_cast<std::uint32_t>(x * 4 + seed) & 0xFF;
+      const auto g = static_cast<std::uint32_t>(y * 5) & 0xFF;
+      const auto b = static_cast<std::uint32_t>((x ^ y) * 3) & 0xFF;
+      pixels.push_back(0xFF000000u | r << 16 | g << 8 | b);
+    }
+  }
+  return pixels;
+}
+
+std::vector<std::uint32_t> Masked(std::vector<std::uint32_t> pixels, std::uint32_t mask) {
+  for (std::uint32_t& p : pixels)
+    p &= mask;
+  return pixels;
+}
+
+TEST_F(X11DisplayTest, PresentedImageReadsBackAndSurvivesBeingCovered) {
+  pf::WindowHints hints = MainHints();
+  hints.width = 64;
+  hints.height = 48;
+  const pf::WindowId window = display_->CreateWindow(hints);
+  const auto pixels = Pattern(64, 48, 0);
+  display_->Present(window, {pixels.data(), 64, 48, 64 * 4});
+  ShowAndWait(window);
+  EXPECT_EQ(client().ReadPixels(window, 64, 48), Masked(pixels, 0xFFFFFF));
+
+  // The server repaints from the image by itself once the window is uncovered.
+  client().CoverAndUncover({90, 90, 100, 100});
+  EXPECT_EQ(client().ReadPixels(window, 64, 48), Masked(pixels, 0xFFFFFF));
+
+  // A new size, and an image whose rows are padded.
+  hints.width = 40;
+  hints.height = 30;
+  display_->SetHints(window, hints);
+  const auto next = Pattern(40, 30, 77);
+  std::vector<std::uint32_t> padded(48 * 30);
+  for (int y = 0; y < 30; ++y)
+    std::copy_n(&next[y * 40], 40, &padded[y * 48]);
+  display_->Present(window, {padded.data(), 40, 30, 48 * 4});
+  client().Sync();
+  ASSERT_TRUE(Pump([&] { return client().Geometry(window).width == 40; }));
+  EXPECT_EQ(client().ReadPixels(window, 40, 30), Masked(next, 0xFFFFFF));
+}
+
+TEST_F(X11DisplayTest, ImagesThatCannotBeShownAreRefused) {
+  const pf::WindowId window = display_->CreateWindow(MainHints());
+  const std::vector<std::uint32_t> pixels(16);
+  EXPECT_THROW(display_->Present(window, {nullptr, 4, 4, 16}), pf::DisplayError);
+  EXPECT_THROW(display_->Present(window, {pixels.data(), 4, 4, 8}), pf::DisplayError);
+  EXPECT_THROW(display_->Present(window, {pixels.data(), 4, 4, 18}), pf::DisplayError);
+  EXPECT_THROW(display_->Present(window, {pixels.data(), -1, 4, 16}), pf::DisplayError);
+  EXPECT_THROW(display_->Present(window + 1000, {pixels.data(), 4, 4, 16}), pf::DisplayError);
+}
+
+class X11Display16BitTest : public X11DisplayTest {
+ protected:
+  X11Display16BitTest() : X11DisplayTest({.depth = 16}) {}
+};
+
+TEST_F(X11Display16BitTest, PresentedImageIsConvertedToTheVisual) {
+  pf::WindowHints hints = MainHints();
+  hints.width = 64;
+  hints.height = 48;
+  const pf::WindowId window = display_->CreateWindow(hints);
+  const auto pixels = Pattern(64, 48, 3);
+  display_->Present(window, {pixels.data(), 64, 48, 64 * 4});
+  ShowAndWait(window);
+  // Five, six and five bits a channel.
+  EXPECT_EQ(client().ReadPixels(window, 64, 48), Masked(pixels, 0xF8FCF8));
+}
+
+TEST_F(X11DisplayTest, WaitEventMeetsItsDeadlineOnTheMonotonicClock) {
+  const auto steady = std::chrono::steady_clock::now().time_since_epoch();
+  EXPECT_LT(std::chrono::abs(display_->Now() - steady), 1ms);
+  for (const auto wait : {50ms, 5ms}) {
+    const pf::Time deadline = display_->Now() + wait;
+    EXPECT_EQ(display_->WaitEvent(deadline), std::nullopt);
+    const pf::Time late = display_->Now() - deadline;
+    EXPECT_GE(late, 0ms);
+    EXPECT_LT(late, 1ms) << "woke " << late.count() << " ns late after " << wait.count() << " ms";
+  }
+  const pf::Time before = display_->Now();
+  EXPECT_EQ(display_->WaitEvent(before - 1s), std::nullopt);
+  EXPECT_LT(display_->Now() - before, 1ms);
+}
+
+TEST_F(X11DisplayTest, CloseRequestArrivesAndPingIsAnswered) {
+  const pf::WindowId window = display_->CreateWindow(MainHints());
+  ShowAndWait(window);
+  client().SendProtocol(window, "WM_DELETE_WINDOW");
+  ASSERT_TRUE(Pump([&] { return Has(pf::EventType::CloseRequest); }));
+  EXPECT_EQ(EventsOf(pf::EventType::CloseRequest)[0].window, window);
+
+  client().Select(client().root(), XClient::Watch::Children);
+  client().SendProtocol(window, "_NET_WM_PING", 4242);
+  EXPECT_TRUE(Pump([&] { return client().WaitForClientMessage(client().root(), 4242, 0ms); }));
+  EXPECT_EQ(EventsOf(pf::EventType::CloseRequest).size(), 1u);
+}
+
+TEST_F(X11DisplayTest, ResizeByTheUserIsReported) {
+  const pf::WindowId window = display_->CreateWindow(MainHints());
+  ShowAndWait(window);
+  client().Resize(window, 300, 220);
+  ASSERT_TRUE(Pump([&] { return Has(pf::EventType::Resized); }));
+  const pf::Event resized = EventsOf(pf::EventType::Resized)[0];
+  EXPECT_EQ(resized.window, window);
+  EXPECT_EQ(std::pair(resized.width, resized.height), std::pair(300, 220));
+
+  // A size the class library asked for is no news to it.
+  events_.clear();
+  pf::WindowHints hints = MainHints();
+  hints.width = 250;
+  display_->SetHints(window, hints);
+  Pump([&] { return client().Geometry(window).width == 250; });
+  Pump([] { return false; }, 100ms);
+  EXPECT_FALSE(Has(pf::EventType::Resized));
+}
+
+TEST_F(X11DisplayTest, ClicksArriveAtTheirClientPoint) {
+  const pf::WindowId window = display_->CreateWindow(MainHints());  // client area at 100, 100
+  ShowAndWait(window);
+  ASSERT_EQ(server_.Run({"xdotool", "mousemove", "--sync", "150", "130", "click", "1", "click", "4",
+                         "click", "3", "mousedown", "1", "mousemove", "--sync", "20", "20",
+                         "mouseup", "1"}),
+            0);
+  ASSERT_TRUE(Pump([&] { return EventsOf(pf::EventType::MouseUp).size() == 3; }));
+  using E = pf::EventType;
+  using B = pf::MouseButton;
+  std::vector<std::tuple<E, B, int, int, int>> clicks;
+  for (const pf::Event& e : events_) {
+    if (e.type == E::MouseDown || e.type == E::MouseUp) {
+      clicks.emplace_back(e.type, e.button, e.point.x, e.point.y, e.modifiers);
+    }
+  }
+  EXPECT_THAT(clicks, ElementsAre(std::tuple(E::MouseDown, B::Left, 50, 30, 0),
+                                  std::tuple(E::MouseUp, B::Left, 50, 30, pf::kLeftButton),
+                                  std::tuple(E::MouseDown, B::Right, 50, 30, 0),
+                                  std::tuple(E::MouseUp, B::Right, 50, 30, pf::kRightButton),
+                                  std::tuple(E::MouseDown, B::Left, 50, 30, 0),
+                                  std::tuple(E::MouseUp, B::Left, -80, -80, pf::kLeftButton)));
+  // While the button is held the window keeps the pointer, even outside it.
+  const auto moves = EventsOf(E::MouseMove);
+  ASSERT_FALSE(moves.empty());
+  EXPECT_EQ(moves.back().point, (pf::Point{-80, -80}));
+  EXPECT_EQ(moves.back().modifiers, pf::kLeftButton);
+}
+
+TEST_F(X11DisplayTest, KeysArriveAsVirtualKeysWithTheirText) {
+  const pf::WindowId window = display_->CreateWindow(MainHints());
+  ShowAndWait(window);
+  display_->Activate(window);
+  ASSERT_TRUE(Pump([&] { return Has(pf::EventType::FocusIn); }));
+  EXPECT_EQ(EventsOf(pf::EventType::FocusIn)[0].window, window);
+  ASSERT_EQ(
+      server_.Run({"xdotool", "key", "Return", "KP_Enter", "Escape", "space", "Tab", "shift+Tab",
+                   "Left", "Down", "a", "shift+a", "5", "shift+5", "ctrl+c", "BackSpace"}),
+      0);
+  struct Key {
+    int key;
+    std::string text;
+    int modifiers;
+    bool operator==(const Key&) const = default;
+  };
+  constexpr int kShiftKey = 16;
+  constexpr int kControlKey = 17;
+  std::vector<Key> downs;
+  ASSERT_TRUE(Pump([&] {
+    downs.clear();
+    for (const pf::Event& e : events_) {
+      if (e.type == pf::EventType::KeyDown && e.key != kShiftKey && e.key != kControlKey) {
+        downs.push_back({e.key, e.text, e.modifiers});
+      }
+    }
+    return downs.size() >= 14;
+  }));
+  EXPECT_EQ(downs, (std::vector<Key>{{pf::kKeyReturn, "", 0},
+                                     {pf::kKeyReturn, "", 0},
+                                     {pf::kKeyEscape, "", 0},
+                                     {pf::kKeySpace, " ", 0},
+                                     {pf::kKeyTab, "", 0},
+                                     {pf::kKeyTab, "", pf::kShift},
+                                     {pf::kKeyLeft, "", 0},
+                                     {pf::kKeyDown, "", 0},
+                                     {'A', "a", 0},
+                                     {'A', "A", pf::kShift},
+                                     {'5', "5", 0},
+                                     {'5', "%", pf::kShift},
+                                     {'C', "", pf::kCtrl},
+                                     {pf::kKeyBack, "", 0}}));
+  EXPECT_TRUE(Pump([&] { return EventsOf(pf::EventType::KeyUp).size() == 18; }));
+}
+
+TEST_F(X11DisplayTest, FocusMovesBetweenWindows) {
+  const pf::WindowId first = display_->CreateWindow(MainHints());
+  pf::WindowHints other = MainHints();
+  other.position = {400, 100};
+  const pf::WindowId second = display_->CreateWindow(other);
+  ShowAndWait(first);
+  ShowAndWait(second);
+  display_->Activate(first);
+  ASSERT_TRUE(Pump([&] { return Has(pf::EventType::FocusIn); }));
+  events_.clear();
+  display_->Activate(second);
+  ASSERT_TRUE(Pump([&] { return Has(pf::EventType::FocusIn); }));
+  ASSERT_EQ(events_.size(), 2u);
+  EXPECT_EQ(events_[0].type, pf::EventType::FocusOut);
+  EXPECT_EQ(events_[0].window, first);
+  EXPECT_EQ(events_[1].window, second);
+}
+
+TEST_F(X11DisplayTest, PrimaryMonitorIsTheRandrPrimary) {
+  EXPECT_EQ(display_->PrimaryMonitor(), (pf::Rect{0, 0, 1024, 768}));
+  client().SetMonitors({{"LEFT", {0, 0, 400, 768}, false}, {"RIGHT", {400, 0, 624, 768}, true}});
+  EXPECT_EQ(display_->PrimaryMonitor(), (pf::Rect{400, 0, 624, 768}));
+
+  const pf::WindowId dialog = display_->CreateWindow(DialogHints(pf::kNoWindow));
+  ShowAndWait(dialog);
+  EXPECT_EQ(client().Geometry(dialog),
+            (pf::Rect{400 + (624 - 269) / 2, (768 - 103) / 2, 269, 103}));
+}
+
+TEST_F(X11DisplayTest, LostServerRaisesDisplayErrorWithinASecond) {
+  const pf::WindowId window = display_->CreateWindow(MainHints());
+  ShowAndWait(window);
+  client_.reset();
+  server_.Kill();
+  const pf::Time start = display_->Now();
+  try {
+    display_->WaitEvent(std::nullopt);
+    FAIL() << "WaitEvent returned after the server died";
+  } catch (const pf::DisplayError& e) {
+    EXPECT_THAT(e.what(), HasSubstr(server_.display()));
+    EXPECT_THAT(e.what(), Not(HasSubstr("\n")));
+  }
+  EXPECT_LT(display_->Now() - start, 1s);
+  EXPECT_THROW(display_->Show(window), pf::DisplayError);
+  EXPECT_THROW(display_->CreateWindow(MainHints()), pf::DisplayError);
+  EXPECT_THROW(display_->WaitEvent(display_->Now() + 10ms), pf::DisplayError);
+}
+
+class X11DisplayOpenboxTest : public X11DisplayTest {
+ protected:
+  X11DisplayOpenboxTest() : X11DisplayTest({.windowManager = true}) {}
+};
+
+TEST_F(X11DisplayOpenboxTest, DialogFrameIsCentredWithinAPixel) {
+  const pf::WindowId main = display_->CreateWindow(MainHints());
+  ShowAndWait(main);
+  const pf::WindowId dialog = display_->CreateWindow(DialogHints(main));
+  ShowAndWait(dialog);
+  const pf::Rect monitor = display_->PrimaryMonitor();
+  pf::Rect frame;
+  const auto centred = [&] {
+    const std::vector<long> e = client().Read(dialog, "_NET_FRAME_EXTENTS").longs;
+    if (e.size() != 4) return false;
+    const pf::Rect c = client().Geometry(dialog);
+    frame = {c.x - static_cast<int>(e[0]), c.y - static_cast<int>(e[2]),
+             c.width + static_cast<int>(e[0] + e[1]), c.height + static_cast<int>(e[2] + e[3])};
+    return std::abs(2 * frame.x + frame.width - (2 * monitor.x + monitor.width)) <= 2 &&
+           std::abs(2 * frame.y + frame.height - (2 * monitor.y + monitor.height)) <= 2;
+  };
+  EXPECT_TRUE(Pump(centred)) << "frame at " << frame.x << ", " << frame.y << ", " << frame.width
+                             << " x " << frame.height;
+  // The frame openbox drew is the one the display centred.
+  EXPECT_EQ(client().Geometry(client().Frame(dialog)), frame);
+  EXPECT_THAT(client().Read(dialog, "_NET_WM_STATE").longs,
+              Contains(client().InternAtom("_NET_WM_STATE_ABOVE")));
+  EXPECT_THAT(client().Read(dialog, "_NET_WM_STATE").longs,
+              Contains(client().InternAtom("_NET_WM_STATE_MODAL")));
+}
+
+TEST_F(X11DisplayOpenboxTest, WindowManagerCloseArrivesAsCloseRequest) {
+  const pf::WindowId main = display_->CreateWindow(MainHints());
+  ShowAndWait(main);
+  ASSERT_EQ(server_.Run({"wmctrl", "-c", "Form1"}), 0);
+  ASSERT_TRUE(Pump([&] { return Has(pf::EventType::CloseRequest); }));
+  EXPECT_EQ(EventsOf(pf::EventType::CloseRequest)[0].window, main);
+}
+
+}  // namespace

@@ -1,0 +1,233 @@
+#include "tests/support/xclient.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/Xrandr.h>
+#include <poll.h>
+
+#include <functional>
+#include <sstream>
+#include <stdexcept>
+
+namespace tests {
+namespace {
+
+bool WaitForEvent(::Display* x, std::chrono::milliseconds limit,
+                  const std::function<bool(const XEvent&)>& match) {
+  const auto deadline = std::chrono::steady_clock::now() + limit;
+  for (;;) {
+    while (XPending(x) > 0) {
+      XEvent event;
+      XNextEvent(x, &event);
+      if (match(event)) return true;
+    }
+    const auto left =
+        std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    if (left <= std::chrono::milliseconds::zero()) return false;
+    pollfd p{ConnectionNumber(x), POLLIN, 0};
+    poll(&p, 1, static_cast<int>(left.count()));
+  }
+}
+
+// Moves a channel's bits to the top of an 8-bit channel.
+std::uint32_t Channel(unsigned long pixel, unsigned long mask) {
+  if (mask == 0) return 0;
+  int shift = 0;
+  while (((mask >> shift) & 1) == 0)
+    ++shift;
+  int bits = 0;
+  while (((mask >> (shift + bits)) & 1) != 0)
+    ++bits;
+  const unsigned long value = (pixel & mask) >> shift;
+  return static_cast<std::uint32_t>(bits >= 8 ? value >> (bits - 8) : value << (8 - bits));
+}
+
+}  // namespace
+
+XClient::XClient(const std::string& display) : x_(XOpenDisplay(display.c_str())) {
+  if (x_ == nullptr) throw std::runtime_error("cannot connect to the X display " + display);
+}
+
+XClient::~XClient() {
+  XCloseDisplay(x_);
+}
+
+unsigned long XClient::root() const {
+  return DefaultRootWindow(x_);
+}
+
+unsigned long XClient::InternAtom(const std::string& name) const {
+  return XInternAtom(x_, name.c_str(), False);
+}
+
+std::vector<long> XClient::Atoms(const std::string& names) const {
+  std::vector<long> atoms;
+  std::istringstream words(names);
+  for (std::string name; words >> name;)
+    atoms.push_back(static_cast<long>(InternAtom(name)));
+  return atoms;
+}
+
+void XClient::Sync() const {
+  XSync(x_, False);
+}
+
+XClient::Property XClient::Read(unsigned long window, const std::string& name) const {
+  Property p;
+  unsigned long count = 0;
+  unsigned long after = 0;
+  unsigned char* data = nullptr;
+  if (XGetWindowProperty(x_, window, InternAtom(name), 0, 65536, False, AnyPropertyType, &p.type,
+                         &p.format, &count, &after, &data) == Success &&
+      data != nullptr) {
+    if (p.format == 32) {
+      const auto* longs = reinterpret_cast<const long*>(data);
+      p.longs.assign(longs, longs + count);
+    } else {
+      p.bytes.assign(reinterpret_cast<const char*>(data), count * (p.format / 8));
+    }
+  }
+  if (data != nullptr) XFree(data);
+  return p;
+}
+
+XClient::SizeHints XClient::ReadSizeHints(unsigned long window) const {
+  XSizeHints size{};
+  long supplied = 0;
+  SizeHints hints;
+  if (!XGetWMNormalHints(x_, window, &size, &supplied)) return hints;
+  hints.programPosition = (size.flags & PPosition) != 0;
+  hints.minSize = (size.flags & PMinSize) != 0;
+  hints.maxSize = (size.flags & PMaxSize) != 0;
+  hints.minWidth = size.min_width;
+  hints.minHeight = size.min_height;
+  hints.maxWidth = size.max_width;
+  hints.maxHeight = size.max_height;
+  return hints;
+}
+
+bool XClient::TakesInput(unsigned long window) const {
+  XWMHints* hints = XGetWMHints(x_, window);
+  if (hints == nullptr) return false;
+  const bool input = (hints->flags & InputHint) != 0 && hints->input;
+  XFree(hints);
+  return input;
+}
+
+platform::Rect XClient::Geometry(unsigned long window) const {
+  XWindowAttributes a{};
+  XGetWindowAttributes(x_, window, &a);
+  int x = 0;
+  int y = 0;
+  Window child = 0;
+  XTranslateCoordinates(x_, window, root(), 0, 0, &x, &y, &child);
+  return {x, y, a.width, a.height};
+}
+
+unsigned long XClient::Frame(unsigned long window) const {
+  for (;;) {
+    Window rootWindow = 0;
+    Window parent = 0;
+    Window* children = nullptr;
+    unsigned count = 0;
+    if (!XQueryTree(x_, window, &rootWindow, &parent, &children, &count)) return window;
+    if (children != nullptr) XFree(children);
+    if (parent == rootWindow || parent == 0) return window;
+    window = parent;
+  }
+}
+
+std::vector<std::uint32_t> XClient::ReadPixels(unsigned long window, int width, int height) const {
+  std::vector<std::uint32_t> pixels;
+  XImage* image = XGetImage(x_, window, 0, 0, static_cast<unsigned>(width),
+                            static_cast<unsigned>(height), AllPlanes, ZPixmap);
+  if (image == nullptr) return pixels;
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      const unsigned long p = XGetPixel(image, x, y);
+      pixels.push_back(Channel(p, image->red_mask) << 16 | Channel(p, image->green_mask) << 8 |
+                       Channel(p, image->blue_mask));
+    }
+  }
+  XDestroyImage(image);
+  return pixels;
+}
+
+void XClient::Select(unsigned long window, Watch what) {
+  const long masks[] = {StructureNotifyMask, PropertyChangeMask, SubstructureNotifyMask};
+  XWindowAttributes a{};
+  XGetWindowAttributes(x_, window, &a);
+  XSelectInput(x_, window, a.your_event_mask | masks[static_cast<int>(what)]);
+  XSync(x_, False);
+}
+
+bool XClient::WaitForMap(unsigned long window, std::chrono::milliseconds limit) {
+  return WaitForEvent(
+      x_, limit, [&](const XEvent& e) { return e.type == MapNotify && e.xmap.window == window; });
+}
+
+bool XClient::WaitForPropertyChange(unsigned long window, const std::string& name,
+                                    std::chrono::milliseconds limit) {
+  const Atom property = InternAtom(name);
+  return WaitForEvent(x_, limit, [&](const XEvent& e) {
+    return e.type == PropertyNotify && e.xproperty.window == window && e.xproperty.atom == property;
+  });
+}
+
+bool XClient::WaitForClientMessage(unsigned long window, long data1,
+                                   std::chrono::milliseconds limit) {
+  return WaitForEvent(x_, limit, [&](const XEvent& e) {
+    return e.type == ClientMessage && e.xclient.window == window && e.xclient.data.l[1] == data1;
+  });
+}
+
+void XClient::SendProtocol(unsigned long window, const std::string& protocol, long data1) {
+  XEvent event{};
+  event.xclient.type = ClientMessage;
+  event.xclient.window = window;
+  event.xclient.message_type = InternAtom("WM_PROTOCOLS");
+  event.xclient.format = 32;
+  event.xclient.data.l[0] = static_cast<long>(InternAtom(protocol));
+  event.xclient.data.l[1] = data1;
+  XSendEvent(x_, window, False, NoEventMask, &event);
+  XFlush(x_);
+}
+
+void XClient::Resize(unsigned long window, int width, int height) {
+  XResizeWindow(x_, window, static_cast<unsigned>(width), static_cast<unsigned>(height));
+  XFlush(x_);
+}
+
+void XClient::CoverAndUncover(const platform::Rect& area) {
+  XSetWindowAttributes a{};
+  a.override_redirect = True;
+  a.background_pixel = 0xFF00FF;
+  const Window cover =
+      XCreateWindow(x_, root(), area.x, area.y, static_cast<unsigned>(area.width),
+                    static_cast<unsigned>(area.height), 0, CopyFromParent, InputOutput,
+                    CopyFromParent, CWOverrideRedirect | CWBackPixel, &a);
+  XMapRaised(x_, cover);
+  XSync(x_, False);
+  XDestroyWindow(x_, cover);
+  XSync(x_, False);
+}
+
+void XClient::SetMonitors(const std::vector<Monitor>& monitors) {
+  for (const Monitor& m : monitors) {
+    XRRMonitorInfo* info = XRRAllocateMonitor(x_, 0);
+    info->name = InternAtom(m.name);
+    info->primary = m.primary;
+    info->x = m.area.x;
+    info->y = m.area.y;
+    info->width = m.area.width;
+    info->height = m.area.height;
+    info->mwidth = m.area.width / 4;
+    info->mheight = m.area.height / 4;
+    XRRSetMonitor(x_, root(), info);
+    XRRFreeMonitors(info);
+  }
+  XSync(x_, False);
+}
+
+}  // namespace tests
