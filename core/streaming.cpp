@@ -3,6 +3,9 @@
 #include <mutex>
 #include <vector>
 
+#include "core/formparser.h"
+#include "core/formreader.h"
+#include "core/formwriter.h"
 #include "core/sysutils.h"
 #include "core/typinfo.h"
 
@@ -22,17 +25,33 @@ Definitions& TheDefinitions() {
 
 }  // namespace
 
-void ReadComponent(TComponent&, std::string_view, std::string_view sourceName) {
-  throw EReadError(std::string(sourceName) + ": the form reader is not built yet");
+void ReadComponent(TComponent& root, std::string_view text, std::string_view sourceName) {
+  FormObject tree = ParseFormText(text, sourceName);
+  ReadFormTree(root, tree, sourceName);
 }
 
-std::unique_ptr<TComponent> ReadNewComponent(std::string_view, std::string_view sourceName,
-                                             TComponent*) {
-  throw EReadError(std::string(sourceName) + ": the form reader is not built yet");
+std::unique_ptr<TComponent> ReadNewComponent(std::string_view text, std::string_view sourceName,
+                                             TComponent* owner) {
+  FormObject tree = ParseFormText(text, sourceName);
+  auto fail = [&](const std::string& message) {
+    throw EReadError(FormErrorText(sourceName, tree.classPos, message));
+  };
+  const TClassInfo* info = FindClass(tree.className);
+  if (info == nullptr) fail("unknown class '" + tree.className + "'");
+  if (!info->CanCreate())
+    fail("class " + info->ClassName() + " cannot be created from a definition");
+  std::unique_ptr<TComponent> root;
+  try {
+    root.reset(info->Create(owner));
+  } catch (const std::exception& e) {
+    fail("cannot create a " + info->ClassName() + ": " + e.what());
+  }
+  ReadFormTree(*root, tree, sourceName);
+  return root;
 }
 
-std::string WriteComponent(const TComponent&) {
-  return {};
+std::string WriteComponent(const TComponent& root) {
+  return WriteFormText(root);
 }
 
 void RegisterFormDefinition(std::string_view className, std::string_view text,

@@ -33,6 +33,12 @@ class EReadError : public Exception {
   using Exception::Exception;
 };
 
+// A component that cannot be written to a form definition.
+class EWriteError : public Exception {
+ public:
+  using Exception::Exception;
+};
+
 // A component operation that cannot be carried out (duplicate name, bad owner).
 class EComponentError : public Exception {
  public:

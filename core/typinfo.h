@@ -30,6 +30,8 @@
 //             .Build();
 //     return info;
 //   }
+//   // At namespace scope: builds the description at start-up, so that ClassName() and
+//   // the writer know every object of the class, and lets definitions name it.
 //   static const bool kRegistered = core::RegisterClass<TLabelEffect>();
 //
 //   // A form publishes its fields and the methods its events may be bound to:
@@ -37,6 +39,11 @@
 //       .Field("Button1", &TForm1::Button1)
 //       .Method("Button1Click", &TForm1::Button1Click)
 //       .Build();
+//
+// Register every described class that way, sub-object classes such as a font too: a
+// description is otherwise built on first use, and until then objects of the class
+// report the nearest described base class. Keep identifier tables constexpr, so that
+// descriptions built at start-up never meet an uninitialised table.
 //
 // Getters are const member functions; setters take one value and are where behaviour
 // lives: the form reader and writer only ever call them. Members may belong to a base

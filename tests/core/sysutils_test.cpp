@@ -30,24 +30,23 @@ TEST_P(StrToIntTest, ConvertsOrNamesTheWholeText) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, StrToIntTest,
-    testing::Values(IntCase{"6", 6}, IntCase{"0", 0}, IntCase{"-5", -5}, IntCase{"60", 60},
-                    IntCase{"61", 61}, IntCase{"   7", 7}, IntCase{"+7", 7}, IntCase{"$7", 7},
-                    IntCase{"$1F", 31}, IntCase{"$ff", 255}, IntCase{"00", 0}, IntCase{"-0", 0},
-                    IntCase{" 0", 0}, IntCase{"+0", 0}, IntCase{"$0", 0},
-                    IntCase{"2147483647", 2147483647}, IntCase{"-2147483648", INT32_MIN},
-                    IntCase{"$7FFFFFFF", 2147483647}, IntCase{"0000000000000000000042", 42},
-                    IntCase{"2147483648", std::nullopt}, IntCase{"-2147483649", std::nullopt},
-                    IntCase{"$80000000", std::nullopt},
-                    IntCase{"99999999999999999999999999", std::nullopt},
-                    IntCase{"", std::nullopt}, IntCase{"   ", std::nullopt},
-                    IntCase{"7 ", std::nullopt}, IntCase{"abc", std::nullopt},
-                    IntCase{"-", std::nullopt}, IntCase{"+", std::nullopt},
-                    IntCase{"$", std::nullopt}, IntCase{"-$7", std::nullopt},
-                    IntCase{"$-7", std::nullopt}, IntCase{"$G", std::nullopt},
-                    IntCase{"\t7", std::nullopt}, IntCase{"1e3", std::nullopt},
-                    IntCase{"0x10", std::nullopt}, IntCase{"--1", std::nullopt},
-                    IntCase{std::string("7\0", 2), std::nullopt},
-                    IntCase{"\xC3\xA9", std::nullopt}, IntCase{"\xFF" "1", std::nullopt}));
+    testing::Values(
+        IntCase{"6", 6}, IntCase{"0", 0}, IntCase{"-5", -5}, IntCase{"60", 60}, IntCase{"61", 61},
+        IntCase{"   7", 7}, IntCase{"+7", 7}, IntCase{"$7", 7}, IntCase{"$1F", 31},
+        IntCase{"$ff", 255}, IntCase{"00", 0}, IntCase{"-0", 0}, IntCase{" 0", 0}, IntCase{"+0", 0},
+        IntCase{"$0", 0}, IntCase{"2147483647", 2147483647}, IntCase{"-2147483648", INT32_MIN},
+        IntCase{"$7FFFFFFF", 2147483647}, IntCase{"0000000000000000000042", 42},
+        IntCase{"2147483648", std::nullopt}, IntCase{"-2147483649", std::nullopt},
+        IntCase{"$80000000", std::nullopt}, IntCase{"99999999999999999999999999", std::nullopt},
+        IntCase{"", std::nullopt}, IntCase{"   ", std::nullopt}, IntCase{"7 ", std::nullopt},
+        IntCase{"abc", std::nullopt}, IntCase{"-", std::nullopt}, IntCase{"+", std::nullopt},
+        IntCase{"$", std::nullopt}, IntCase{"-$7", std::nullopt}, IntCase{"$-7", std::nullopt},
+        IntCase{"$G", std::nullopt}, IntCase{"\t7", std::nullopt}, IntCase{"1e3", std::nullopt},
+        IntCase{"0x10", std::nullopt}, IntCase{"--1", std::nullopt},
+        IntCase{std::string("7\0", 2), std::nullopt}, IntCase{"\xC3\xA9", std::nullopt},
+        IntCase{"\xFF"
+                "1",
+                std::nullopt}));
 
 TEST(IntToStr, WritesDecimal) {
   EXPECT_EQ(core::IntToStr(0), "0");

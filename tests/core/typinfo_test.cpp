@@ -5,144 +5,164 @@
 #include <string>
 #include <vector>
 
-#include "core/events.h"
 #include "core/sysutils.h"
+#include "testclasses.h"
 
 namespace {
 
-enum class TShape : std::uint8_t { shRound, shSquare, shStar };
-inline constexpr auto kShapeNames =
-    core::MakeEnumTable<TShape>("TShape", {"shRound", "shSquare", "shStar"});
+using namespace testclasses;
 
-inline constexpr core::IntIdent kShadeIdents[] = {{0, "shBlack"}, {255, "shRed"}};
-inline constexpr core::IntegerType kShadeType{0, 0xFFFFFF, kShadeIdents};
-
-class TPen : public core::TPersistent {
- public:
-  int Width() const { return width_; }
-  void SetWidth(int w) { width_ = w; }
-  core::Set<TShape> Shapes() const { return shapes_; }
-  void SetShapes(core::Set<TShape> s) { shapes_ = s; }
-  void Assign(const core::TPersistent& source) override {
-    if (auto* p = dynamic_cast<const TPen*>(&source)) {
-      width_ = p->width_;
-      shapes_ = p->shapes_;
-      return;
-    }
-    TPersistent::Assign(source);
-  }
-  static const core::TClassInfo& StaticClassInfo();
-
- private:
-  int width_ = 1;
-  core::Set<TShape> shapes_;
-};
-
-const core::TClassInfo& TPen::StaticClassInfo() {
-  static const core::TClassInfo& info =
-      core::ClassBuilder<TPen, core::TPersistent>("TPen")
-          .Integer("Width", &TPen::Width, &TPen::SetWidth, {0, 100}, 1)
-          .Set("Shapes", &TPen::Shapes, &TPen::SetShapes, kShapeNames)
-          .Build();
-  return info;
-}
-
-class TWidget : public core::TComponent {
- public:
-  using TComponent::TComponent;
-  TShape Shape() const { return shape_; }
-  void SetShape(TShape s) { shape_ = s; }
-  int Shade() const { return shade_; }
-  void SetShade(int s) { shade_ = s; }
-  bool Flat() const { return flat_; }
-  void SetFlat(bool f) { flat_ = f; }
-  const std::string& Caption() const { return caption_; }
-  void SetCaption(const std::string& c) { caption_ = c; }
-  TPen* Pen() const { return pen_.get(); }
-  void SetPen(TPen* p) { pen_->Assign(*p); }
-  TWidget* Buddy() const { return buddy_; }
-  void SetBuddy(TWidget* b) { buddy_ = b; }
-  const core::TNotifyEvent& OnClick() const { return onClick_; }
-  void SetOnClick(core::TNotifyEvent e) { onClick_ = std::move(e); }
-  void Click() {
-    if (onClick_) onClick_(this);
-  }
-  static const core::TClassInfo& StaticClassInfo();
-
- private:
-  TShape shape_ = TShape::shRound;
-  int shade_ = 0;
-  bool flat_ = false;
-  std::string caption_;
-  std::unique_ptr<TPen> pen_ = std::make_unique<TPen>();
-  TWidget* buddy_ = nullptr;
-  core::TNotifyEvent onClick_;
-};
-
-const core::TClassInfo& TWidget::StaticClassInfo() {
-  using T = TWidget;
-  static const core::TClassInfo& info =
-      core::ClassBuilder<T, core::TComponent>("TWidget")
-          .Enum("Shape", &T::Shape, &T::SetShape, kShapeNames, TShape::shRound)
-          .Integer("Shade", &T::Shade, &T::SetShade, kShadeType, 0)
-          .Boolean("Flat", &T::Flat, &T::SetFlat, false)
-          .Text("Caption", &T::Caption, &T::SetCaption)
-          .Class("Pen", &T::Pen, &T::SetPen)
-          .Component("Buddy", &T::Buddy, &T::SetBuddy)
-          .Event("OnClick", &T::OnClick, &T::SetOnClick)
-          .Build();
-  return info;
-}
-
-class THolder : public core::TComponent {
- public:
-  using TComponent::TComponent;
-  void WidgetClick(core::TObject* sender) { clicks.push_back(sender); }
-  void WrongShape(core::TObject*, int) {}
-  TWidget* Widget1 = nullptr;
-  std::vector<core::TObject*> clicks;
-  static const core::TClassInfo& StaticClassInfo();
-};
-
-const core::TClassInfo& THolder::StaticClassInfo() {
-  static const core::TClassInfo& info = core::ClassBuilder<THolder, core::TComponent>("THolder")
-                                            .Field("Widget1", &THolder::Widget1)
-                                            .Method("WidgetClick", &THolder::WidgetClick)
-                                            .Method("WrongShape", &THolder::WrongShape)
-                                            .Build();
-  return info;
-}
-
-TEST(TClassInfo, ListsBasePropertiesThenOwnInOrder) {
-  const core::TClassInfo& info = TWidget::StaticClassInfo();
+std::vector<std::string> PropertyNames(const core::TClassInfo& info) {
   std::vector<std::string> names;
   for (const core::TPropInfo& p : info.Properties())
     names.push_back(p.Name());
-  EXPECT_EQ(names, (std::vector<std::string>{"Name", "Tag", "Shape", "Shade", "Flat", "Caption",
-                                             "Pen", "Buddy", "OnClick"}));
+  return names;
+}
+
+TEST(TClassInfo, ListsTheBasePropertiesThenItsOwnInDeclarationOrder) {
+  const core::TClassInfo& info = TGadget::StaticClassInfo();
+  EXPECT_EQ(PropertyNames(info),
+            (std::vector<std::string>{"Name", "Tag", "About", "Caption", "Count", "Shape", "Flat",
+                                      "Visible", "Shade", "Version", "Pen", "ParentPen", "Buddy",
+                                      "Data", "OnClick", "OnMouseDown"}));
   EXPECT_EQ(info.Parent(), &core::TComponent::StaticClassInfo());
-  EXPECT_TRUE(info.CanCreate());
-  EXPECT_NE(info.FindProperty("shade"), nullptr);
+  EXPECT_TRUE(info.InheritsFrom(core::TPersistent::StaticClassInfo()));
+  EXPECT_EQ(info.FindProperty("sHaDe"), &info.Properties()[8]);
+  EXPECT_EQ(info.FindProperty("Nothing"), nullptr);
 }
 
-TEST(TClassInfo, TiesClassNameToTheDescription) {
-  TWidget::StaticClassInfo();
-  TWidget w(nullptr);
-  EXPECT_EQ(w.ClassName(), "TWidget");
+TEST(TClassInfo, ReDeclarationKeepsThePlaceAndChangesTheProperty) {
+  const core::TClassInfo& info = TStrictGadget::StaticClassInfo();
+  EXPECT_EQ(PropertyNames(info), PropertyNames(TGadget::StaticClassInfo()));
+  EXPECT_EQ(info.FindProperty("Count")->IntType().min, -10);
 }
 
-TEST(TPropInfo, BindsEventsToPublishedMethodsOfMatchingShape) {
-  THolder holder(nullptr);
-  auto* w = new TWidget(&holder);
-  const core::TPropInfo* onClick = TWidget::StaticClassInfo().FindProperty("OnClick");
-  const core::TClassInfo& h = THolder::StaticClassInfo();
-  EXPECT_FALSE(onClick->SetMethod(*w, &holder, h.FindMethod("WrongShape")));
-  ASSERT_TRUE(onClick->SetMethod(*w, &holder, h.FindMethod("widgetclick")));
-  w->Click();
-  EXPECT_EQ(holder.clicks, std::vector<core::TObject*>{w});
-  core::TMethodBinding b = onClick->GetMethod(*w);
-  EXPECT_EQ(b.instance, &holder);
-  EXPECT_EQ(b.method->Name(), "WidgetClick");
+TEST(TClassInfo, PublishesOnlyWhatTheClassChoosesWithItsOwnDefault) {
+  EXPECT_EQ(PropertyNames(TBox::StaticClassInfo()),
+            (std::vector<std::string>{"Name", "Tag", "Left", "Top"}));
+  const core::TClassInfo& glass = TGlassBox::StaticClassInfo();
+  EXPECT_EQ(PropertyNames(glass),
+            (std::vector<std::string>{"Name", "Tag", "Left", "Top", "Transparent"}));
+  const core::TPropInfo* transparent = glass.FindProperty("Transparent");
+  EXPECT_EQ(transparent->Default(), 1);
+  TGlassBox box(nullptr);
+  EXPECT_FALSE(transparent->IsStored(box));
+  box.SetTransparent(false);
+  EXPECT_TRUE(transparent->IsStored(box));
+}
+
+TEST(TClassInfo, CreatesComponentsOfConcreteClassesOnly) {
+  core::TComponent owner(nullptr);
+  core::TComponent* g = TGadget::StaticClassInfo().Create(&owner);
+  EXPECT_EQ(g->Owner(), &owner);
+  EXPECT_NE(dynamic_cast<TGadget*>(g), nullptr);
+  EXPECT_FALSE(TPen::StaticClassInfo().CanCreate());
+  EXPECT_THROW(TPen::StaticClassInfo().Create(&owner), core::EComponentError);
+}
+
+TEST(TClassInfo, GivesClassNamesAndIsFoundByName) {
+  TGadget gadget(nullptr);
+  TPen pen;
+  EXPECT_EQ(gadget.ClassName(), "TGadget");
+  EXPECT_EQ(pen.ClassName(), "TPen");
+  EXPECT_EQ(core::FindClass("tglassbox"), &TGlassBox::StaticClassInfo());
+  EXPECT_EQ(core::FindClass("TNoSuchClass"), nullptr);
+  core::RegisterClass<TGlassBox>();  // again: no effect
+  struct TImpostor : core::TPersistent {};
+  EXPECT_THROW(core::RegisterClass(core::ClassBuilder<TImpostor>("TGlassBox").Build()),
+               core::EComponentError);
+}
+
+TEST(EnumTable, MapsIdentifiersBothWaysIgnoringCase) {
+  EXPECT_EQ(kShapeNames[TShape::shStar], "shStar");
+  EXPECT_EQ(kShapeNames.Find("SHSQUARE"), TShape::shSquare);
+  EXPECT_EQ(kShapeNames.Find("shOval"), std::nullopt);
+  EXPECT_EQ(kShadeType.IdentOf(0xFF), "shRed");
+  EXPECT_EQ(kShadeType.FindIdent("shblack"), 0);
+}
+
+// What a form definition would store of a new gadget and after each change.
+TEST(TPropInfo, StoredRules) {
+  const core::TClassInfo& info = TGadget::StaticClassInfo();
+  TGadget g(nullptr);
+  auto stored = [&] {
+    std::vector<std::string> names;
+    for (const core::TPropInfo& p : info.Properties()) {
+      if (p.IsStored(g)) names.push_back(p.Name());
+    }
+    return names;
+  };
+  EXPECT_EQ(stored(), std::vector<std::string>{"Version"});  // always stored
+  g.SetAbout("never stored");
+  g.SetCaption("");
+  g.SetCount(1);
+  EXPECT_EQ(stored(), std::vector<std::string>{"Version"});
+  g.SetCaption("x");
+  g.SetCount(0);
+  g.SetVisible(false);
+  g.SetShape(TShape::shStar);
+  g.SetParentPen(false);  // Pen is stored only while ParentPen is False
+  EXPECT_EQ(stored(), (std::vector<std::string>{"Caption", "Count", "Shape", "Visible", "Version",
+                                                "Pen", "ParentPen"}));
+}
+
+TEST(TPropInfo, AccessorsOfAnotherKindRaise) {
+  const core::TPropInfo* caption = TGadget::StaticClassInfo().FindProperty("Caption");
+  TGadget g(nullptr);
+  EXPECT_THROW(caption->GetOrd(g), core::EComponentError);
+  EXPECT_THROW(caption->SetMethod(g, nullptr, nullptr), core::EComponentError);
+}
+
+TEST(TPropInfo, BindsEventsToPublishedMethodsOfTheSameShapeOnly) {
+  TTestForm form(nullptr);
+  auto* g = new TGadget(&form);
+  const core::TClassInfo& gi = TGadget::StaticClassInfo();
+  const core::TClassInfo& fi = TTestForm::StaticClassInfo();
+  const core::TPropInfo* onClick = gi.FindProperty("OnClick");
+  const core::TPropInfo* onMouseDown = gi.FindProperty("OnMouseDown");
+
+  EXPECT_FALSE(onClick->SetMethod(*g, &form, fi.FindMethod("GadgetMouseDown")));
+  EXPECT_FALSE(onMouseDown->SetMethod(*g, &form, fi.FindMethod("GadgetClick")));
+  EXPECT_FALSE(onClick->HasHandler(*g));
+
+  ASSERT_TRUE(onClick->SetMethod(*g, &form, fi.FindMethod("gadgetclick")));
+  ASSERT_TRUE(onMouseDown->SetMethod(*g, &form, fi.FindMethod("GadgetMouseDown")));
+  g->OnClick()(g);
+  g->OnMouseDown()(g, core::TMouseButton::mbRight, {core::TShiftStateFlag::ssLeft}, 3, -4);
+  EXPECT_EQ(form.clicks, std::vector<core::TObject*>{g});
+  EXPECT_EQ(form.mouse, std::vector<std::string>{"TGadget 1 8 3,-4"});
+  core::TMethodBinding b = onClick->GetMethod(*g);
+  EXPECT_EQ(b.instance, &form);
+  EXPECT_EQ(b.method->Name(), "GadgetClick");
+
+  g->SetOnClick([](core::TObject*) {});  // set in code: nothing to name
+  EXPECT_TRUE(onClick->HasHandler(*g));
+  EXPECT_EQ(onClick->GetMethod(*g).method, nullptr);
+  onClick->SetMethod(*g, nullptr, nullptr);
+  EXPECT_FALSE(onClick->HasHandler(*g));
+}
+
+TEST(TFieldInfo, AcceptsComponentsOfItsClassOnly) {
+  TTestForm form(nullptr);
+  const core::TFieldInfo* field = TTestForm::StaticClassInfo().FindField("gadget1");
+  ASSERT_NE(field, nullptr);
+  auto* box = new TBox(&form);
+  EXPECT_FALSE(field->Set(form, box));
+  EXPECT_EQ(form.Gadget1, nullptr);
+  auto* strict = new TStrictGadget(&form);
+  EXPECT_TRUE(field->Set(form, strict));
+  EXPECT_EQ(field->Get(form), strict);
+}
+
+TEST(TPropInfo, ClassValuedSetterAssignsACopy) {
+  TGadget g(nullptr);
+  TPen pen;
+  pen.SetWidth(7);
+  const core::TPropInfo* p = TGadget::StaticClassInfo().FindProperty("Pen");
+  p->SetObject(g, pen);
+  EXPECT_EQ(g.Pen()->Width(), 7);
+  EXPECT_NE(g.Pen(), &pen);
+  EXPECT_THROW(p->SetObject(g, g), core::EConvertError);
 }
 
 }  // namespace
