@@ -461,6 +461,8 @@ TEST_F(X11DisplayOpenboxTest, DialogFrameIsCentredWithinAPixel) {
     return std::abs(2 * frame.x + frame.width - (2 * monitor.x + monitor.width)) <= 2 &&
            std::abs(2 * frame.y + frame.height - (2 * monitor.y + monitor.height)) <= 2;
   };
+  // Placed right from the start, not moved there after a first wrong placement.
+  EXPECT_TRUE(centred()) << "first placed at " << frame.x << ", " << frame.y;
   EXPECT_TRUE(Pump(centred)) << "frame at " << frame.x << ", " << frame.y << ", " << frame.width
                              << " x " << frame.height;
   // The frame openbox drew is the one the display centred.
@@ -471,9 +473,19 @@ TEST_F(X11DisplayOpenboxTest, DialogFrameIsCentredWithinAPixel) {
               Contains(client().InternAtom("_NET_WM_STATE_MODAL")));
 }
 
-TEST_F(X11DisplayOpenboxTest, WindowManagerCloseArrivesAsCloseRequest) {
+TEST_F(X11DisplayOpenboxTest, ActivateAndCloseGoThroughTheWindowManager) {
   const pf::WindowId main = display_->CreateWindow(MainHints());
+  pf::WindowHints otherHints = MainHints();
+  otherHints.title = "Other";
+  const pf::WindowId other = display_->CreateWindow(otherHints);
   ShowAndWait(main);
+  ShowAndWait(other);
+  display_->Activate(main);
+  ASSERT_TRUE(Pump([&] {
+    return !EventsOf(pf::EventType::FocusIn).empty() &&
+           EventsOf(pf::EventType::FocusIn).back().window == main;
+  }));
+
   ASSERT_EQ(server_.Run({"wmctrl", "-c", "Form1"}), 0);
   ASSERT_TRUE(Pump([&] { return Has(pf::EventType::CloseRequest); }));
   EXPECT_EQ(EventsOf(pf::EventType::CloseRequest)[0].window, main);
