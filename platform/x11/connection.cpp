@@ -61,7 +61,11 @@ void Connection::OnConnectionLost(::Display*, void* self) {
 }
 
 void Connection::Check() const {
-  if (lost_) throw DisplayError("lost the connection to the X display \"" + name_ + "\"");
+  if (lost_) ThrowLost();
+}
+
+void Connection::ThrowLost() const {
+  throw DisplayError("lost the connection to the X display \"" + name_ + "\"");
 }
 
 void Connection::Flush() const {

@@ -29,6 +29,8 @@ class Connection {
   // Throws DisplayError once the server has gone; Xlib calls return harmlessly after that.
   void Check() const;
   bool lost() const { return lost_; }
+  // The error for a connection that is gone, whether or not Xlib has noticed yet.
+  [[noreturn]] void ThrowLost() const;
   // Sends what Xlib buffered, then checks.
   void Flush() const;
 

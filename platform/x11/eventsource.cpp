@@ -21,7 +21,7 @@ namespace platform::x11 {
 namespace {
 
 struct ButtonName {
-  unsigned int x;
+  unsigned int xButton;
   MouseButton button;
 };
 
@@ -54,9 +54,7 @@ std::optional<Event> EventSource::Wait(std::optional<Time> deadline) {
     if (std::optional<Event> event = Drain()) return event;
     if (hungUp_) {
       // The socket closed without Xlib noticing yet; the server is gone all the same.
-      XSync(connection_.get(), False);
-      connection_.Check();
-      throw DisplayError("lost the connection to the X display \"" + connection_.name() + "\"");
+      connection_.ThrowLost();
     }
     if (deadline && MonotonicNow() >= *deadline) return std::nullopt;
 
@@ -117,7 +115,7 @@ std::optional<Event> EventSource::Button(const XEvent& xevent) {
   const XButtonEvent& x = xevent.xbutton;
   if (Find(x.window) == nullptr) return std::nullopt;
   for (const ButtonName& name : kButtons) {
-    if (name.x != x.button) continue;
+    if (name.xButton != x.button) continue;
     Event event =
         Base(x.type == ButtonPress ? EventType::MouseDown : EventType::MouseUp, x.window, x.state);
     event.button = name.button;

@@ -392,6 +392,19 @@ TEST_F(X11DisplayTest, KeysArriveAsVirtualKeysWithTheirText) {
   EXPECT_TRUE(Pump([&] { return EventsOf(pf::EventType::KeyUp).size() == 18; }));
 }
 
+TEST_F(X11DisplayTest, HeldKeyRepeatsAsKeyDownsAlone) {
+  const pf::WindowId window = display_->CreateWindow(MainHints());
+  ShowAndWait(window);
+  display_->Activate(window);
+  ASSERT_TRUE(Pump([&] { return Has(pf::EventType::FocusIn); }));
+  // Held past the server's repeat delay of 660 ms.
+  ASSERT_EQ(server_.Run({"xdotool", "keydown", "a", "sleep", "0.9", "keyup", "a"}), 0);
+  ASSERT_TRUE(Pump([&] { return Has(pf::EventType::KeyUp); }));
+  EXPECT_GT(EventsOf(pf::EventType::KeyDown).size(), 1u);
+  EXPECT_EQ(EventsOf(pf::EventType::KeyUp).size(), 1u);
+  EXPECT_EQ(events_.back().type, pf::EventType::KeyUp);
+}
+
 TEST_F(X11DisplayTest, FocusMovesBetweenWindows) {
   const pf::WindowId first = display_->CreateWindow(MainHints());
   pf::WindowHints other = MainHints();
