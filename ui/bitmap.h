@@ -38,6 +38,8 @@ class TBitmap : public core::TPersistent {
   TBitmap();
   TBitmap(int width, int height);
   ~TBitmap() override;
+  TBitmap(const TBitmap&) = delete;
+  TBitmap& operator=(const TBitmap&) = delete;
 
   int Width() const { return width_; }
   int Height() const { return height_; }
@@ -73,8 +75,10 @@ class TBitmap : public core::TPersistent {
 
   int width_ = 0;
   int height_ = 0;
-  std::unique_ptr<Surface> surface_;  // none while empty
-  std::unique_ptr<TCanvas> canvas_;   // made when first asked for
+  std::unique_ptr<Surface> surface_;      // none while empty
+  std::uint64_t generation_ = 0;          // counts new surfaces, for canvases drawing on this one
+  std::vector<DeviceContext*> attached_;  // canvases drawing here, let go when this one goes
+  std::unique_ptr<TCanvas> canvas_;       // made when first asked for
 };
 
 }  // namespace ui

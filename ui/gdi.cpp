@@ -1,8 +1,15 @@
 #include "ui/gdi.h"
 
 #include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
 
+#include "ui/device_context.h"
+#include "ui/font_face.h"
 #include "ui/graphics.h"
+#include "ui/text_layout.h"
+#include "ui/utf8.h"
 
 namespace ui {
 
@@ -28,18 +35,108 @@ TRect IntersectRect(const TRect& a, const TRect& b) {
   return r.IsEmpty() ? TRect{} : r;
 }
 
-void Frame3D(TCanvas& canvas, TRect& rect, TColor, TColor, int width) {
-  canvas.Pen().SetWidth(1);
-  for (int i = 0; i < width; ++i)
+void Frame3D(TCanvas& canvas, TRect& rect, TColor topColor, TColor bottomColor, int width) {
+  TPen& pen = canvas.Pen();
+  pen.SetWidth(1);
+  // Right and bottom edges are the last column and row inside the rectangle.
+  --rect.Right;
+  --rect.Bottom;
+  for (int ring = 0; ring < width; ++ring) {
+    pen.SetColor(topColor);
+    canvas.MoveTo(rect.Left, rect.Bottom);
+    canvas.LineTo(rect.Left, rect.Top);
+    canvas.LineTo(rect.Right, rect.Top);
+    // Drawn second, so it takes the top-right and bottom-left corners.
+    pen.SetColor(bottomColor);
+    canvas.LineTo(rect.Right, rect.Bottom);
+    canvas.LineTo(rect.Left - 1, rect.Bottom);
     InflateRect(rect, -1, -1);
+  }
+  ++rect.Right;
+  ++rect.Bottom;
 }
 
-int DrawTextA(HDC, const char*, int, TRect*, unsigned) {
-  return 0;
+namespace {
+
+// Narrows a device context's clip for the length of a scope.
+class ClipScope {
+ public:
+  ClipScope(DeviceContext& dc, const TRect& rect, bool active) : dc_(dc), saved_(dc.state) {
+    if (!active) return;
+    TRect r = rect;
+    OffsetRect(r, dc.state.origin.X, dc.state.origin.Y);
+    dc.state.clip = IntersectRect(r, dc.state.clip);
+    dc.StateChanged();
+  }
+  ~ClipScope() {
+    dc_.state = saved_;
+    dc_.StateChanged();
+  }
+  ClipScope(const ClipScope&) = delete;
+  ClipScope& operator=(const ClipScope&) = delete;
+
+ private:
+  DeviceContext& dc_;
+  DeviceContext::State saved_;
+};
+
+}  // namespace
+
+int DrawTextA(HDC dc, const char* text, int length, TRect* rect, unsigned format) {
+  if (dc == nullptr || text == nullptr || rect == nullptr) return 0;
+  std::size_t size = length < 0 ? std::strlen(text) : static_cast<std::size_t>(length);
+  const FontFace& face = dc->Face();
+  const TEXTMETRICA& metrics = face.Metrics();
+  int lineHeight = metrics.tmHeight;
+  if ((format & DT_EXTERNALLEADING) != 0) lineHeight += metrics.tmExternalLeading;
+
+  std::u32string chars = DecodeUtf8(std::string_view(text, size));
+  std::vector<LaidOutLine> lines =
+      LayOutText(TextLayoutInput{chars, format, rect->Width(), 8 * metrics.tmAveCharWidth,
+                                 [&face](char32_t ch) { return face.Advance(ch); }});
+
+  int textHeight = static_cast<int>(lines.size()) * lineHeight;
+  int y = rect->Top;
+  if ((format & DT_SINGLELINE) != 0) {
+    if ((format & DT_VCENTER) != 0)
+      y = rect->Top + (rect->Bottom - rect->Top) / 2 - textHeight / 2;
+    else if ((format & DT_BOTTOM) != 0)
+      y = rect->Bottom - textHeight;
+  }
+
+  if ((format & DT_CALCRECT) != 0) {
+    int widest = 0;
+    for (const LaidOutLine& line : lines)
+      widest = std::max(widest, line.width);
+    rect->Right = rect->Left + widest;
+    rect->Bottom = y + textHeight;
+    int height = rect->Bottom - rect->Top;
+    return height == 0 ? 1 : height;
+  }
+
+  bool clip = (format & DT_NOCLIP) == 0;
+  ClipScope scope(*dc, *rect, clip);
+  bool opaque = dc->brush.Style() == bsSolid;
+  for (const LaidOutLine& line : lines) {
+    int x = rect->Left;
+    if ((format & DT_CENTER) != 0)
+      x = (rect->Left + rect->Right - line.width) / 2;
+    else if ((format & DT_RIGHT) != 0)
+      x = rect->Right - line.width;
+    if (opaque) dc->FillCell(face, x, y, line.width, dc->brush.Color());
+    dc->DrawRun(face, x, y, line.chars, dc->font.Color(), line.underlineFrom, line.underlineTo);
+    y += lineHeight;
+    // The first line that passes the bottom is the last one drawn.
+    if (clip && y > rect->Bottom) break;
+  }
+  int height = y - rect->Top;
+  return height == 0 ? 1 : height;
 }
 
-bool GetTextMetricsA(HDC, TEXTMETRICA*) {
-  return false;
+bool GetTextMetricsA(HDC dc, TEXTMETRICA* metrics) {
+  if (dc == nullptr || metrics == nullptr) return false;
+  *metrics = dc->Face().Metrics();
+  return true;
 }
 
 }  // namespace ui

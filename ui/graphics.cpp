@@ -1,6 +1,11 @@
 #include "ui/graphics.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "ui/device_context.h"
+#include "ui/font_face.h"
+#include "ui/utf8.h"
 
 namespace ui {
 
@@ -103,38 +108,121 @@ HDC TCanvas::Handle() {
   return dc_.get();
 }
 
-void TCanvas::FillRect(const TRect&) {}
-void TCanvas::FrameRect(const TRect&) {}
-void TCanvas::Rectangle(int, int, int, int) {}
-void TCanvas::Polygon(std::span<const TPoint>) {}
-void TCanvas::Polyline(std::span<const TPoint>) {}
+void TCanvas::FillRect(const TRect& rect) {
+  if (dc_->brush.Style() == bsSolid) dc_->Fill(rect, dc_->brush.Color());
+}
+
+void TCanvas::FrameRect(const TRect& rect) {
+  if (dc_->brush.Style() == bsSolid) dc_->Frame(rect, dc_->brush.Color());
+}
+
+void TCanvas::Rectangle(int x1, int y1, int x2, int y2) {
+  TRect r{std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2)};
+  if (dc_->brush.Style() == bsSolid) dc_->Fill(r, dc_->brush.Color());
+  if (dc_->pen.Style() == psClear) return;
+  for (int ring = 0; ring < dc_->pen.Width() && !r.IsEmpty(); ++ring) {
+    dc_->Frame(r, dc_->pen.Color());
+    InflateRect(r, -1, -1);
+  }
+}
+
+void TCanvas::Polygon(std::span<const TPoint> points) {
+  if (points.empty()) return;
+  if (dc_->brush.Style() == bsSolid) dc_->FillPolygon(points, dc_->brush.Color());
+  for (std::size_t i = 0; i < points.size(); ++i)
+    dc_->Line(points[i], points[(i + 1) % points.size()], dc_->pen);
+  dc_->penPos = points.back();
+}
+
+void TCanvas::Polyline(std::span<const TPoint> points) {
+  for (std::size_t i = 1; i < points.size(); ++i)
+    dc_->Line(points[i - 1], points[i], dc_->pen);
+  if (!points.empty()) dc_->penPos = points.back();
+}
+
 void TCanvas::MoveTo(int x, int y) {
   dc_->penPos = TPoint{x, y};
 }
+
 void TCanvas::LineTo(int x, int y) {
+  dc_->Line(dc_->penPos, TPoint{x, y}, dc_->pen);
   dc_->penPos = TPoint{x, y};
 }
+
 TPoint TCanvas::PenPos() const {
   return dc_->penPos;
 }
-void TCanvas::DrawFocusRect(const TRect&) {}
-void TCanvas::TextOut(int, int, std::string_view) {}
-void TCanvas::TextRect(const TRect&, int, int, std::string_view) {}
-TSize TCanvas::TextExtent(std::string_view) {
-  return {};
+
+void TCanvas::DrawFocusRect(const TRect& rect) {
+  dc_->InvertDottedFrame(rect);
 }
-void TCanvas::Draw(int, int, const TBitmap&) {}
-void TCanvas::BrushCopy(const TRect&, const TBitmap&, const TRect&, TColor) {}
-TColor TCanvas::Pixel(int, int) const {
-  return -1;
+
+namespace {
+
+// The characters of text placed one after another from 0; returns the run's width.
+int PlaceRun(const FontFace& face, std::u32string_view chars, std::vector<PlacedChar>& run) {
+  run.clear();
+  run.reserve(chars.size());
+  int x = 0;
+  for (char32_t ch : chars) {
+    run.push_back(PlacedChar{ch, x});
+    x += face.Advance(ch);
+  }
+  return x;
 }
-void TCanvas::SetPixel(int, int, TColor) {}
+
+}  // namespace
+
+void TCanvas::TextOut(int x, int y, std::string_view text) {
+  const FontFace& face = dc_->Face();
+  std::vector<PlacedChar> run;
+  int width = PlaceRun(face, DecodeUtf8(text), run);
+  if (dc_->brush.Style() == bsSolid) dc_->FillCell(face, x, y, width, dc_->brush.Color());
+  dc_->DrawRun(face, x, y, run, dc_->font.Color());
+}
+
+void TCanvas::TextRect(const TRect& rect, int x, int y, std::string_view text) {
+  TCanvasState keep(*this);
+  IntersectClipRect(rect);
+  if (dc_->brush.Style() == bsSolid) dc_->Fill(rect, dc_->brush.Color());
+  const FontFace& face = dc_->Face();
+  std::vector<PlacedChar> run;
+  PlaceRun(face, DecodeUtf8(text), run);
+  dc_->DrawRun(face, x, y, run, dc_->font.Color());
+}
+
+TSize TCanvas::TextExtent(std::string_view text) {
+  const FontFace& face = dc_->Face();
+  int width = 0;
+  for (char32_t ch : DecodeUtf8(text))
+    width += face.Advance(ch);
+  return TSize{width, face.Metrics().tmHeight};
+}
+
+void TCanvas::Draw(int x, int y, const TBitmap& bitmap) {
+  dc_->CopyBitmap(x, y, bitmap, TRect{0, 0, bitmap.Width(), bitmap.Height()}, false, clNone);
+}
+
+void TCanvas::BrushCopy(const TRect& dest, const TBitmap& bitmap, const TRect& source,
+                        TColor transparentColor) {
+  TRect src{source.Left, source.Top, source.Left + std::min(source.Width(), dest.Width()),
+            source.Top + std::min(source.Height(), dest.Height())};
+  dc_->CopyBitmap(dest.Left, dest.Top, bitmap, src, true, transparentColor);
+}
+
+TColor TCanvas::Pixel(int x, int y) const {
+  return dc_->GetPixel(x, y);
+}
+void TCanvas::SetPixel(int x, int y, TColor color) {
+  dc_->PutPixel(x, y, color);
+}
 
 TPoint TCanvas::Origin() const {
   return dc_->state.origin;
 }
 void TCanvas::SetOrigin(TPoint origin) {
   dc_->state.origin = origin;
+  dc_->StateChanged();
 }
 
 TRect TCanvas::ClipRect() const {
@@ -147,12 +235,14 @@ void TCanvas::SetClipRect(const TRect& rect) {
   TRect r = rect;
   OffsetRect(r, dc_->state.origin.X, dc_->state.origin.Y);
   dc_->state.clip = IntersectRect(r, dc_->TargetBounds());
+  dc_->StateChanged();
 }
 
 void TCanvas::IntersectClipRect(const TRect& rect) {
   TRect r = rect;
   OffsetRect(r, dc_->state.origin.X, dc_->state.origin.Y);
   dc_->state.clip = IntersectRect(r, dc_->state.clip);
+  dc_->StateChanged();
 }
 
 void TCanvas::SaveState() {
@@ -163,16 +253,7 @@ void TCanvas::RestoreState() {
   if (dc_->saved.empty()) return;
   dc_->state = dc_->saved.back();
   dc_->saved.pop_back();
-}
-
-void DeviceContext::SetTarget(TBitmap* bitmap) {
-  target = bitmap;
-  saved.clear();
-  state = State{TPoint{}, TargetBounds()};
-}
-
-TRect DeviceContext::TargetBounds() const {
-  return target ? TRect{0, 0, target->Width(), target->Height()} : TRect{};
+  dc_->StateChanged();
 }
 
 }  // namespace ui

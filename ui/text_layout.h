@@ -1,0 +1,31 @@
+#pragma once
+// Internal: how DrawTextA lays text out in a box: prefix characters, hard line breaks, word
+// breaks and tab stops, as the classic desktop does it. Pure layout, no drawing.
+
+#include <functional>
+#include <string_view>
+#include <vector>
+
+#include "ui/device_context.h"
+
+namespace ui {
+
+struct LaidOutLine {
+  std::vector<PlacedChar> chars;  // tabs are left out: they only move what follows
+  int width = 0;
+  // The span to underline (the character after a single '&'), along the line; empty if none.
+  int underlineFrom = 0;
+  int underlineTo = 0;
+};
+
+struct TextLayoutInput {
+  std::u32string_view text;
+  unsigned format = 0;  // DT_ flags
+  int boxWidth = 0;     // for DT_WORDBREAK
+  int tabWidth = 0;     // eight average character widths, for DT_EXPANDTABS
+  std::function<int(char32_t)> advance;
+};
+
+std::vector<LaidOutLine> LayOutText(const TextLayoutInput& input);
+
+}  // namespace ui

@@ -1,0 +1,14 @@
+#pragma once
+// Internal: UTF-8 to characters and back. Text is drawn one glyph per character.
+
+#include <string>
+#include <string_view>
+
+namespace ui {
+
+// The characters of UTF-8 text; each byte of a malformed sequence becomes U+FFFD.
+std::u32string DecodeUtf8(std::string_view text);
+// Writes ch as UTF-8 into out (room for 4 bytes) and returns the byte count.
+int EncodeUtf8(char32_t ch, char* out);
+
+}  // namespace ui
