@@ -3,11 +3,14 @@
 // 8-15, blue in 16-23. A value with the top bit set names a system colour by its index and
 // takes the classic desktop scheme's value when drawn.
 
+#include <climits>
 #include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+
+#include "core/typinfo.h"
 
 namespace ui {
 
@@ -93,12 +96,70 @@ constexpr TColor clGradientInactiveCaption = SystemColor(28);
 // (an unknown index gives black), fixed colours come back unchanged with the top byte cleared.
 TColor ColorToRGB(TColor color);
 
+// Every named colour, fixed ones first, as form definitions spell them: the identifier table
+// of the colour property type.
+inline constexpr core::IntIdent kColorIdents[] = {
+    {clBlack, "clBlack"},
+    {clMaroon, "clMaroon"},
+    {clGreen, "clGreen"},
+    {clOlive, "clOlive"},
+    {clNavy, "clNavy"},
+    {clPurple, "clPurple"},
+    {clTeal, "clTeal"},
+    {clGray, "clGray"},
+    {clSilver, "clSilver"},
+    {clRed, "clRed"},
+    {clLime, "clLime"},
+    {clYellow, "clYellow"},
+    {clBlue, "clBlue"},
+    {clFuchsia, "clFuchsia"},
+    {clAqua, "clAqua"},
+    {clWhite, "clWhite"},
+    {clMoneyGreen, "clMoneyGreen"},
+    {clSkyBlue, "clSkyBlue"},
+    {clCream, "clCream"},
+    {clMedGray, "clMedGray"},
+    {clNone, "clNone"},
+    {clDefault, "clDefault"},
+    {clScrollBar, "clScrollBar"},
+    {clBackground, "clBackground"},
+    {clActiveCaption, "clActiveCaption"},
+    {clInactiveCaption, "clInactiveCaption"},
+    {clMenu, "clMenu"},
+    {clWindow, "clWindow"},
+    {clWindowFrame, "clWindowFrame"},
+    {clMenuText, "clMenuText"},
+    {clWindowText, "clWindowText"},
+    {clCaptionText, "clCaptionText"},
+    {clActiveBorder, "clActiveBorder"},
+    {clInactiveBorder, "clInactiveBorder"},
+    {clAppWorkSpace, "clAppWorkSpace"},
+    {clHighlight, "clHighlight"},
+    {clHighlightText, "clHighlightText"},
+    {clBtnFace, "clBtnFace"},
+    {clBtnShadow, "clBtnShadow"},
+    {clGrayText, "clGrayText"},
+    {clBtnText, "clBtnText"},
+    {clInactiveCaptionText, "clInactiveCaptionText"},
+    {clBtnHighlight, "clBtnHighlight"},
+    {cl3DDkShadow, "cl3DDkShadow"},
+    {cl3DLight, "cl3DLight"},
+    {clInfoText, "clInfoText"},
+    {clInfoBk, "clInfoBk"},
+    {clHotLight, "clHotLight"},
+    {clGradientActiveCaption, "clGradientActiveCaption"},
+    {clGradientInactiveCaption, "clGradientInactiveCaption"},
+};
+
+// A colour-valued published property: any 32-bit value, written by name where it has one.
+inline constexpr core::IntegerType kColorPropertyType{INT32_MIN, INT32_MAX, kColorIdents};
+
 struct TColorIdent {
   TColor value;
   std::string_view name;
 };
 
-// Every named colour, fixed ones first, as form definitions spell them.
+// kColorIdents with TColor values.
 std::span<const TColorIdent> ColorIdents();
 
 // "clBtnFace" for clBtnFace; nullopt for a value without a name.

@@ -154,6 +154,26 @@ void TFont::SetHandle(HFONT handle) {
   Changed();
 }
 
+const core::TClassInfo& TFont::StaticClassInfo() {
+  using T = TFont;
+  static const core::TClassInfo& info =
+      core::ClassBuilder<T, core::TPersistent>("TFont")
+          .Integer("Charset", &T::Charset, &T::SetCharset, kCharsetPropertyType, DEFAULT_CHARSET)
+          .AlwaysStored()
+          .Integer("Color", &T::Color, &T::SetColor, kColorPropertyType, clWindowText)
+          .AlwaysStored()
+          .Integer("Height", &T::Height, &T::SetHeight, core::kInt32, kDefaultFontHeight)
+          .AlwaysStored()
+          .Text("Name", &T::Name, &T::SetName)
+          .Enum("Pitch", &T::Pitch, &T::SetPitch, kFontPitchNames, fpDefault)
+          .Integer("Size", &T::Size, &T::SetSize, core::kInt32, 8)
+          .NotStored()
+          .Set("Style", &T::Style, &T::SetStyle, kFontStyleNames)
+          .AlwaysStored()
+          .Build();
+  return info;
+}
+
 void TFont::Assign(const core::TPersistent& source) {
   const auto* font = dynamic_cast<const TFont*>(&source);
   if (font == nullptr) {

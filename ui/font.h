@@ -10,6 +10,7 @@
 
 #include "core/classes.h"
 #include "core/set.h"
+#include "core/typinfo.h"
 #include "ui/color.h"
 #include "ui/gdi.h"
 
@@ -23,6 +24,22 @@ enum class TFontPitch : std::uint8_t { fpDefault, fpVariable, fpFixed };
 using enum TFontPitch;
 
 using TFontCharset = std::uint8_t;
+
+inline constexpr auto kFontStyleNames = core::MakeEnumTable<TFontStyle>(
+    "TFontStyle", {"fsBold", "fsItalic", "fsUnderline", "fsStrikeOut"});
+inline constexpr auto kFontPitchNames =
+    core::MakeEnumTable<TFontPitch>("TFontPitch", {"fpDefault", "fpVariable", "fpFixed"});
+
+inline constexpr core::IntIdent kCharsetIdents[] = {
+    {0, "ANSI_CHARSET"},      {1, "DEFAULT_CHARSET"},    {2, "SYMBOL_CHARSET"},
+    {77, "MAC_CHARSET"},      {128, "SHIFTJIS_CHARSET"}, {129, "HANGEUL_CHARSET"},
+    {130, "JOHAB_CHARSET"},   {134, "GB2312_CHARSET"},   {136, "CHINESEBIG5_CHARSET"},
+    {161, "GREEK_CHARSET"},   {162, "TURKISH_CHARSET"},  {163, "VIETNAMESE_CHARSET"},
+    {177, "HEBREW_CHARSET"},  {178, "ARABIC_CHARSET"},   {186, "BALTIC_CHARSET"},
+    {204, "RUSSIAN_CHARSET"}, {222, "THAI_CHARSET"},     {238, "EASTEUROPE_CHARSET"},
+    {255, "OEM_CHARSET"},
+};
+inline constexpr core::IntegerType kCharsetPropertyType{0, 255, kCharsetIdents};
 
 // The class library's default font.
 constexpr std::string_view kDefaultFontName = "MS Sans Serif";
@@ -68,6 +85,8 @@ class TFont : public core::TPersistent {
   // Copies another TFont's attributes, colour and handle included.
   void Assign(const core::TPersistent& source) override;
   std::string_view ClassName() const override { return "TFont"; }
+  // Published: Charset, Color, Height, Name, Pitch, Size (not stored: Height is), Style.
+  static const core::TClassInfo& StaticClassInfo();
 
   // Called after any attribute changed.
   std::function<void()> OnChange;
