@@ -95,6 +95,20 @@ std::string ColorToString(TColor color) {
 
 TColor StringToColor(std::string_view text) {
   if (auto color = IdentToColor(text)) return *color;
+  // "$" and up to eight hexadecimal digits, the top bit included, as ColorToString writes.
+  if (text.size() >= 2 && text.size() <= 9 && text[0] == '$') {
+    std::uint32_t bits = 0;
+    bool hex = true;
+    for (char c : text.substr(1)) {
+      int digit = c >= '0' && c <= '9'   ? c - '0'
+                  : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                  : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                         : -1;
+      if (digit < 0) hex = false;
+      bits = bits << 4 | static_cast<std::uint32_t>(digit & 0xF);
+    }
+    if (hex) return static_cast<TColor>(bits);
+  }
   std::int32_t value = 0;
   if (core::TryStrToInt(text, value)) return value;
   throw core::EConvertError("'" + std::string(text) + "' is not a valid colour");

@@ -55,6 +55,11 @@ cairo_t* DeviceContext::Cairo() {
     applied_ = false;
   }
   if (!target->surface_) return nullptr;
+  if (cr_ != nullptr && cairo_status(cr_) != CAIRO_STATUS_SUCCESS) {
+    // A failed operation leaves a cairo context unusable for good: start a fresh one.
+    cairo_destroy(cr_);
+    cr_ = nullptr;
+  }
   if (cr_ == nullptr) {
     cr_ = cairo_create(target->surface_->surface);
     applied_ = false;

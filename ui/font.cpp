@@ -183,8 +183,12 @@ void TFont::Assign(const core::TPersistent& source) {
   if (font == this) return;
   bool same = name_ == font->name_ && height_ == font->height_ && style_ == font->style_ &&
               color_ == font->color_ && pitch_ == font->pitch_ && charset_ == font->charset_ &&
-              pixelsPerInch_ == font->pixelsPerInch_ && resource_ == font->resource_;
-  if (same) return;
+              pixelsPerInch_ == font->pixelsPerInch_;
+  if (same) {
+    // Nothing to see changes; share the other font's handle when it has one.
+    if (font->resource_) resource_ = font->resource_;
+    return;
+  }
   name_ = font->name_;
   height_ = font->height_;
   style_ = font->style_;

@@ -1,5 +1,6 @@
 #include "ui/font_face.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <map>
@@ -12,6 +13,12 @@
 namespace ui {
 
 namespace {
+
+// Faces kept ready beyond the fonts that use them: rotating a caption to and fro reuses them.
+constexpr std::size_t kCacheLimit = 256;
+
+// Past this em height glyph images would take more memory than any screen shows.
+constexpr double kLargestEm = 4096.0;
 
 int Scale(double units, double em, int unitsPerEm) {
   return static_cast<int>(std::lround(units * em / unitsPerEm));
@@ -60,6 +67,10 @@ std::shared_ptr<const FontFace> FontFace::For(const LOGFONTA& logfont) {
   static std::map<Key, std::shared_ptr<const FontFace>> cache;
   auto it = cache.find(key);
   if (it != cache.end()) return it->second;
+  if (cache.size() >= kCacheLimit) {
+    // Let go of the faces that only the cache still holds.
+    std::erase_if(cache, [](const auto& entry) { return entry.second.use_count() == 1; });
+  }
   auto face = std::make_shared<const FontFace>(MatchFace(logfont), logfont);
   cache.emplace(std::move(key), face);
   return face;
@@ -68,7 +79,7 @@ std::shared_ptr<const FontFace> FontFace::For(const LOGFONTA& logfont) {
 FontFace::FontFace(std::shared_ptr<const MatchedFace> matched, const LOGFONTA& logfont)
     : matched_(std::move(matched)) {
   const FaceUnits& u = matched_->Units();
-  double em = EmHeight(logfont, u);
+  double em = std::clamp(EmHeight(logfont, u), 1.0, kLargestEm);
   int ascent = Scale(u.winAscent, em, u.unitsPerEm);
   int descent = Scale(u.winDescent, em, u.unitsPerEm);
   if (logfont.lfHeight > 0) descent = logfont.lfHeight - ascent;

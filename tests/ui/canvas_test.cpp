@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <limits>
+#include <string>
 
 #include "tests/ui/paper.h"
 #include "ui/graphics.h"
@@ -300,6 +302,29 @@ TEST(Canvas, OutlivesItsTargetSafelyAndMeasuresWithoutOne) {
   canvas.FillRect(Rect(0, 0, 5, 5));
   canvas.TextOut(0, 0, "nothing to draw on");
   EXPECT_EQ(canvas.Pixel(0, 0), -1);
+}
+
+}  // namespace
+}  // namespace ui
+
+namespace ui {
+namespace {
+
+TEST(Canvas, AbsurdFontsNeitherCrashNorStopLaterDrawing) {
+  testing::Paper paper(20, 20);
+  for (int height :
+       {std::numeric_limits<int>::min(), -100000, 1, std::numeric_limits<int>::max()}) {
+    paper.canvas.Font().SetHeight(height);
+    paper.canvas.Brush().SetStyle(bsClear);
+    paper.canvas.TextOut(0, 0, "x");
+    EXPECT_GT(paper.canvas.TextHeight("x"), 0) << height;
+  }
+  paper.canvas.Font().SetName(std::string(300, 'Q'));
+  paper.canvas.TextOut(0, 0, "\xFF\xFE broken UTF-8");
+  paper.canvas.Brush().SetStyle(bsSolid);
+  paper.canvas.Brush().SetColor(clRed);
+  paper.canvas.FillRect(Rect(5, 5, 6, 6));
+  EXPECT_EQ(paper.At(5, 5), clRed);
 }
 
 }  // namespace

@@ -30,7 +30,10 @@ TEST(Color, IdentifiersReadAndWrite) {
   EXPECT_EQ(StringToColor("clLtGray"), clSilver);
   EXPECT_EQ(StringToColor("$00FF00"), clLime);
   EXPECT_EQ(StringToColor("-2147483633"), clBtnFace);
+  EXPECT_EQ(StringToColor(ColorToString(SystemColor(25))), SystemColor(25));
   EXPECT_THROW(StringToColor("clPlaid"), core::EConvertError);
+  EXPECT_THROW(StringToColor("$12G4"), core::EConvertError);
+  EXPECT_THROW(StringToColor("$123456789"), core::EConvertError);
   for (const TColorIdent& ident : ColorIdents())
     EXPECT_EQ(StringToColor(ident.name), ident.value);
 }
