@@ -1,0 +1,199 @@
+#include "ui/application.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <filesystem>
+#include <system_error>
+
+#include "core/sysutils.h"
+#include "ui/dialogs.h"
+#include "ui/form.h"
+
+namespace ui {
+
+TApplication* Application = nullptr;
+
+namespace {
+
+std::string ProgramPath() {
+  std::error_code error;
+  auto path = std::filesystem::read_symlink("/proc/self/exe", error);
+  if (!error) return path.string();
+  return program_invocation_name != nullptr ? program_invocation_name : "";
+}
+
+char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+}  // namespace
+
+std::string DefaultTitle(std::string_view programPath) {
+  std::string_view name = programPath;
+  if (auto slash = name.find_last_of('/'); slash != std::string_view::npos) {
+    name.remove_prefix(slash + 1);
+  }
+  if (auto dot = name.find('.'); dot != std::string_view::npos) name = name.substr(0, dot);
+  std::string title(name);
+  for (std::size_t i = 1; i < title.size(); ++i) title[i] = Lower(title[i]);
+  return title;
+}
+
+TApplication::TApplication(std::unique_ptr<platform::Display> display)
+    : TComponent(nullptr), display_(std::move(display)), title_(DefaultTitle(ProgramPath())) {
+  if (display_ == nullptr) throw core::EComponentError("The application needs a display");
+  if (Application != nullptr) {
+    throw core::EComponentError("There is already an application object");
+  }
+  Application = this;
+}
+
+TApplication::~TApplication() {
+  // Forms go first, while the display and the timer queue still exist for them.
+  DestroyComponents();
+  // Forms that other owners hold outlive the display: they lose their windows.
+  for (TForm* form : forms_) form->ForgetWindow();
+  Application = nullptr;
+}
+
+const core::TClassInfo& TApplication::StaticClassInfo() {
+  static const core::TClassInfo& info =
+      core::ClassBuilder<TApplication, core::TComponent>("TApplication").Abstract().Build();
+  return info;
+}
+
+void TApplication::Initialize() {
+  if (initProc_) initProc_();
+}
+
+void TApplication::Run() {
+  if (mainForm_ == nullptr) return;
+  mainForm_->SetVisible(true);
+  while (!terminated_) HandleMessage();
+}
+
+void TApplication::HandleMessage() {
+  FreeReleased();
+  try {
+    PaintPending();
+  } catch (const platform::DisplayError&) {
+    throw;
+  } catch (const std::exception& error) {
+    HandleException(error);
+  }
+  std::optional<platform::Event> event = display_->WaitEvent(timers_.NextDeadline());
+  if (event) Dispatch(*event);
+  RunTimers();
+}
+
+void TApplication::ProcessMessages() {
+  for (;;) {
+    FreeReleased();
+    PaintPending();
+    std::optional<platform::Event> event = display_->WaitEvent(display_->Now());
+    if (!event) break;
+    Dispatch(*event);
+  }
+  RunTimers();
+}
+
+void TApplication::PaintPending() {
+  for (TForm* form : std::vector<TForm*>(forms_)) {
+    if (std::find(forms_.begin(), forms_.end(), form) != forms_.end()) form->PaintPending();
+  }
+}
+
+void TApplication::Dispatch(const platform::Event& event) {
+  try {
+    TForm* form = FindForm(event.window);
+    if (form == nullptr) return;
+    TForm* modal = ModalForm();
+    if (modal != nullptr && form != modal) {
+      // While a modal form is shown the others take no input; a click or a key on one
+      // of them brings the modal form forward instead.
+      switch (event.type) {
+        case platform::EventType::MouseDown:
+        case platform::EventType::KeyDown:
+          if (modal->WindowHandle() != platform::kNoWindow) {
+            display_->Activate(modal->WindowHandle());
+          }
+          return;
+        case platform::EventType::Resized:
+        case platform::EventType::FocusIn:
+        case platform::EventType::FocusOut:
+          break;
+        default:
+          return;
+      }
+    }
+    form->HandleEvent(event);
+  } catch (const platform::DisplayError&) {
+    throw;
+  } catch (const std::exception& error) {
+    HandleException(error);
+  }
+}
+
+void TApplication::RunTimers() {
+  try {
+    timers_.RunDue(display_->Now());
+  } catch (const platform::DisplayError&) {
+    throw;
+  } catch (const std::exception& error) {
+    HandleException(error);
+  }
+}
+
+void TApplication::HandleException(const std::exception& error) {
+  if (onException_) {
+    onException_(this, error);
+  } else {
+    ShowException(error);
+  }
+}
+
+void TApplication::ShowException(const std::exception& error) { ShowErrorMessage(error.what()); }
+
+TForm* TApplication::FindForm(platform::WindowId window) const {
+  if (window == platform::kNoWindow) return nullptr;
+  for (TForm* form : forms_) {
+    if (form->WindowHandle() == window) return form;
+  }
+  return nullptr;
+}
+
+void TApplication::AddForm(TForm* form) { forms_.push_back(form); }
+
+void TApplication::RemoveForm(TForm* form) {
+  std::erase(forms_, form);
+  std::erase(modalForms_, form);
+  std::erase(released_, form);
+  if (activeForm_ == form) activeForm_ = nullptr;
+  if (mainForm_ == form) {
+    mainForm_ = nullptr;
+    terminated_ = true;
+  }
+}
+
+void TApplication::BeginModal(TForm* form) {
+  for (TForm* other : forms_) {
+    if (other != form) other->CancelInput();
+  }
+  modalForms_.push_back(form);
+}
+
+void TApplication::EndModal(TForm* form) { std::erase(modalForms_, form); }
+
+void TApplication::ReleaseLater(TForm* form) {
+  if (std::find(released_.begin(), released_.end(), form) == released_.end()) {
+    released_.push_back(form);
+  }
+}
+
+void TApplication::FreeReleased() {
+  while (!released_.empty()) {
+    TForm* form = released_.back();
+    released_.pop_back();
+    delete form;  // removes itself from every list
+  }
+}
+
+}  // namespace ui

@@ -1,0 +1,124 @@
+#pragma once
+// TApplication: the program's one application object. It owns the display, the forms
+// created through it and the timer queue, runs the message loop (sleeping until the
+// next input event or timer deadline) and shows errors that escape event handlers.
+
+#include <cstddef>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "core/classes.h"
+#include "core/typinfo.h"
+#include "platform/display.h"
+#include "ui/timerqueue.h"
+
+namespace ui {
+
+class TForm;
+
+using TExceptionEvent = std::function<void(core::TObject* Sender, const std::exception& E)>;
+
+// The title a program gets when it sets none: its file name after the last path
+// separator, cut before the first dot, every letter after the first in lower case.
+std::string DefaultTitle(std::string_view programPath);
+
+class TApplication : public core::TComponent {
+ public:
+  // Becomes the global Application; there is one at a time.
+  explicit TApplication(std::unique_ptr<platform::Display> display);
+  ~TApplication() override;
+
+  static const core::TClassInfo& StaticClassInfo();
+
+  // Runs the initialisation hook, when one is installed.
+  void Initialize();
+  void SetInitProc(std::function<void()> proc) { initProc_ = std::move(proc); }
+
+  // Creates a form (or other component) of class T owned by the application and stores
+  // it in reference; the first form created this way becomes the main form.
+  template <typename T>
+  void CreateForm(T*& reference) {
+    static_assert(std::is_base_of_v<core::TComponent, T>, "CreateForm creates components");
+    reference = new T(this);
+    if constexpr (std::is_base_of_v<TForm, T>) {
+      if (mainForm_ == nullptr) mainForm_ = reference;
+    }
+  }
+  TForm* MainForm() const { return mainForm_; }
+
+  // Shows the main form and handles messages until Terminate.
+  void Run();
+  // Ends Run once the current message has been handled (and any modal loop with it).
+  void Terminate() { terminated_ = true; }
+  bool Terminated() const { return terminated_; }
+
+  // Paints what is pending, waits for one input event or timer deadline and handles
+  // it. An error from a handler is shown (HandleException) and the loop goes on.
+  void HandleMessage();
+  // Handles everything pending without waiting.
+  void ProcessMessages();
+
+  const std::string& Title() const { return title_; }
+  void SetTitle(const std::string& title) { title_ = title; }
+
+  // What happens to an error that escaped an event handler: OnException when it is
+  // set, otherwise ShowException.
+  void HandleException(const std::exception& error);
+  // Shows the error's message in a message box.
+  void ShowException(const std::exception& error);
+  const TExceptionEvent& OnException() const { return onException_; }
+  void SetOnException(TExceptionEvent handler) { onException_ = std::move(handler); }
+
+  platform::Display& Display() const { return *display_; }
+
+  TimerQueue& Timers() { return timers_; }
+  // The size of the timer table (10,000 by default): arming one more timer raises
+  // EOutOfResources.
+  std::size_t TimerLimit() const { return timers_.Limit(); }
+  void SetTimerLimit(std::size_t limit) { timers_.SetLimit(limit); }
+
+  // The forms that exist, oldest first.
+  const std::vector<TForm*>& Forms() const { return forms_; }
+  // The form whose window has the focus, or nullptr.
+  TForm* ActiveForm() const { return activeForm_; }
+  // The innermost form shown modally, or nullptr.
+  TForm* ModalForm() const { return modalForms_.empty() ? nullptr : modalForms_.back(); }
+
+ private:
+  friend class TForm;
+
+  void AddForm(TForm* form);
+  void RemoveForm(TForm* form);
+  void BeginModal(TForm* form);
+  void EndModal(TForm* form);
+  void SetActiveForm(TForm* form) { activeForm_ = form; }
+  void ReleaseLater(TForm* form);
+  void FreeReleased();
+  void PaintPending();
+  // Handles one event or the due timers, showing what a handler raised.
+  void Dispatch(const platform::Event& event);
+  void RunTimers();
+  TForm* FindForm(platform::WindowId window) const;
+
+  std::unique_ptr<platform::Display> display_;
+  TimerQueue timers_;
+  std::string title_;
+  std::function<void()> initProc_;
+  TExceptionEvent onException_;
+  TForm* mainForm_ = nullptr;
+  TForm* activeForm_ = nullptr;
+  std::vector<TForm*> forms_;
+  std::vector<TForm*> modalForms_;
+  std::vector<TForm*> released_;
+  bool terminated_ = false;
+};
+
+// The application object, while one exists.
+extern TApplication* Application;
+
+}  // namespace ui

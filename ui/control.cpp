@@ -1,0 +1,272 @@
+#include "ui/control.h"
+
+#include <algorithm>
+
+#include "ui/form.h"
+#include "ui/wincontrol.h"
+
+namespace ui {
+
+TShiftState ShiftStateFromModifiers(std::uint8_t modifiers) {
+  // The display's modifier bits are laid out in the shift state's order.
+  return TShiftState::FromBits(modifiers & 0x3F);
+}
+
+TControl::TControl(core::TComponent* owner) : TComponent(owner) {
+  font_.OnChange = [this] { FontChanged(); };
+}
+
+TControl::~TControl() {
+  font_.OnChange = nullptr;
+  if (parent_ != nullptr) parent_->RemoveControl(this);
+}
+
+void TControl::SetParent(TWinControl* parent) {
+  if (parent == parent_) return;
+  for (const TControl* p = parent; p != nullptr; p = p->parent_) {
+    if (p == this) throw EInvalidOperation("A control cannot have itself or a child as its parent");
+  }
+  Invalidate();
+  if (parent_ != nullptr) parent_->RemoveControl(this);
+  parent_ = parent;
+  if (parent_ == nullptr) return;
+  parent_->InsertControl(this);
+  if (parentFont_) ApplyParentFont();
+  if (parentColor_) ApplyParentColor();
+  if (parentShowHint_) showHint_ = parent_->ShowHint();
+  RequestAlign();
+  Invalidate();
+}
+
+void TControl::SetParentComponent(core::TComponent* parent) {
+  auto* control = dynamic_cast<TWinControl*>(parent);
+  if (parent != nullptr && control == nullptr) {
+    throw EInvalidOperation("A " + std::string(ClassName()) + " can only be placed on a control, not on a " +
+                            std::string(parent->ClassName()));
+  }
+  SetParent(control);
+}
+
+core::TComponent* TControl::GetParentComponent() const { return parent_; }
+
+void TControl::SetBounds(int left, int top, int width, int height) {
+  if (width < 0) width = 0;
+  if (height < 0) height = 0;
+  if (left == left_ && top == top_ && width == width_ && height == height_) return;
+  TRect old = BoundsRect();
+  UpdateBounds(left, top, width, height);
+  BoundsChanged(old);
+  RequestAlign();
+}
+
+void TControl::UpdateBounds(int left, int top, int width, int height) {
+  Invalidate();
+  left_ = left;
+  top_ = top;
+  width_ = width < 0 ? 0 : width;
+  height_ = height < 0 ? 0 : height;
+  Invalidate();
+}
+
+void TControl::BoundsChanged(const TRect&) {}
+
+TRect TControl::ClientRect() const { return Rect(0, 0, width_, height_); }
+
+void TControl::SetClientWidth(int value) {
+  SetWidth(value + (width_ - ClientWidth()));
+}
+
+void TControl::SetClientHeight(int value) {
+  SetHeight(value + (height_ - ClientHeight()));
+}
+
+void TControl::SetAlign(TAlign align) {
+  if (align == align_) return;
+  TAlign old = align_;
+  align_ = align;
+  if (parent_ == nullptr) return;
+  // A control that stops being aligned leaves room that the others take.
+  if (align != alNone) {
+    parent_->AlignControls(this);
+  } else if (old != alNone) {
+    parent_->AlignControls(nullptr);
+  }
+}
+
+void TControl::RequestAlign() {
+  if (parent_ != nullptr && align_ != alNone) parent_->AlignControls(this);
+}
+
+void TControl::SetVisible(bool visible) {
+  if (visible == visible_) return;
+  visible_ = visible;
+  Invalidate();
+  if (!visible) {
+    if (TForm* form = ParentForm(); form != nullptr && form != this) form->ControlHidden(this);
+  }
+  VisibleChanged();
+  if (align_ != alNone && parent_ != nullptr) parent_->AlignControls(nullptr);
+}
+
+bool TControl::Showing() const {
+  return visible_ && parent_ != nullptr && parent_->Showing();
+}
+
+void TControl::SetEnabled(bool enabled) {
+  if (enabled == enabled_) return;
+  enabled_ = enabled;
+  if (!enabled) {
+    if (TForm* form = ParentForm(); form != nullptr && form != this) form->ControlHidden(this);
+  }
+  EnabledChanged();
+}
+
+void TControl::SetCaption(const std::string& caption) {
+  if (caption == caption_) return;
+  caption_ = caption;
+  TextChanged();
+}
+
+int TControl::GetTextBuf(char* buffer, int size) const {
+  if (buffer == nullptr || size <= 0) return 0;
+  std::size_t n = std::min(caption_.size(), static_cast<std::size_t>(size - 1));
+  // Back up over the continuation bytes of a UTF-8 character that does not fit whole.
+  if (n < caption_.size()) {
+    while (n > 0 && (static_cast<unsigned char>(caption_[n]) & 0xC0) == 0x80) --n;
+  }
+  caption_.copy(buffer, n);
+  buffer[n] = '\0';
+  return static_cast<int>(n);
+}
+
+void TControl::SetColor(TColor color) {
+  if (color == color_) return;
+  color_ = color;
+  parentColor_ = false;
+  ColorChanged();
+}
+
+void TControl::SetParentColor(bool value) {
+  if (value == parentColor_) return;
+  parentColor_ = value;
+  if (value) ApplyParentColor();
+}
+
+void TControl::ApplyParentColor() {
+  if (parent_ == nullptr || parent_->Color() == color_) return;
+  color_ = parent_->Color();
+  ColorChanged();
+}
+
+void TControl::ParentColorChanged() {
+  if (parentColor_) ApplyParentColor();
+}
+
+void TControl::SetParentFont(bool value) {
+  if (value == parentFont_) return;
+  parentFont_ = value;
+  if (value) ApplyParentFont();
+}
+
+void TControl::ApplyParentFont() {
+  if (parent_ == nullptr) return;
+  followingParent_ = true;
+  struct Reset {
+    bool& flag;
+    ~Reset() { flag = false; }
+  } reset{followingParent_};
+  font_.Assign(parent_->Font());
+}
+
+void TControl::ParentFontChanged() {
+  if (parentFont_) ApplyParentFont();
+}
+
+void TControl::FontChanged() {
+  if (!followingParent_) parentFont_ = false;
+  Invalidate();
+}
+
+void TControl::SetShowHint(bool value) {
+  showHint_ = value;
+  parentShowHint_ = false;
+}
+
+void TControl::SetParentShowHint(bool value) {
+  if (value == parentShowHint_) return;
+  parentShowHint_ = value;
+  if (value && parent_ != nullptr) showHint_ = parent_->ShowHint();
+}
+
+TForm* TControl::ParentForm() const {
+  const TControl* top = this;
+  while (top->parent_ != nullptr) top = top->parent_;
+  return dynamic_cast<TForm*>(const_cast<TControl*>(top));
+}
+
+TPoint TControl::CornerInForm() const {
+  if (parent_ == nullptr) return {0, 0};
+  TPoint origin = parent_->FormOrigin();
+  return {origin.X + left_, origin.Y + top_};
+}
+
+TPoint TControl::FormOrigin() const {
+  TPoint corner = CornerInForm();
+  TPoint offset = ClientOffset();
+  return {corner.X + offset.X, corner.Y + offset.Y};
+}
+
+void TControl::Invalidate() {
+  if (TForm* form = ParentForm(); form != nullptr) {
+    TPoint corner = CornerInForm();
+    form->InvalidateArea(Bounds(corner.X, corner.Y, width_, height_));
+  }
+}
+
+void TControl::Update() {
+  if (TForm* form = ParentForm(); form != nullptr) form->PaintPending();
+}
+
+void TControl::Repaint() {
+  Invalidate();
+  Update();
+}
+
+bool TControl::MouseCapture() const {
+  TForm* form = ParentForm();
+  return form != nullptr && form->CaptureControl() == this;
+}
+
+void TControl::SetMouseCapture(bool capture) {
+  TForm* form = ParentForm();
+  if (form == nullptr) return;
+  if (capture) {
+    form->SetCaptureControl(this);
+  } else if (form->CaptureControl() == this) {
+    form->SetCaptureControl(nullptr);
+  }
+}
+
+void TControl::CaptureLost() { clicked_ = false; }
+
+void TControl::Click() {
+  if (onClick_) onClick_(this);
+}
+
+void TControl::DblClick() {
+  if (onDblClick_) onDblClick_(this);
+}
+
+void TControl::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
+  if (onMouseDown_) onMouseDown_(this, button, shift, x, y);
+}
+
+void TControl::MouseMove(TShiftState shift, int x, int y) {
+  if (onMouseMove_) onMouseMove_(this, shift, x, y);
+}
+
+void TControl::MouseUp(TMouseButton button, TShiftState shift, int x, int y) {
+  if (onMouseUp_) onMouseUp_(this, button, shift, x, y);
+}
+
+}  // namespace ui

@@ -1,0 +1,312 @@
+#pragma once
+// TControl: bounds and alignment, visibility, colour and font with their parent-following
+// rules, painting requests and mouse handling with capture; and the types controls share.
+// Only forms have a window of their own: every control paints into its form's image, its
+// canvas moved to its corner and clipped to its bounds.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/classes.h"
+#include "core/events.h"
+#include "core/set.h"
+#include "core/sysutils.h"
+#include "core/typinfo.h"
+#include "ui/graphics.h"
+
+namespace ui {
+
+class TWinControl;
+class TForm;
+
+// An operation the object's state does not allow (a visible form made modal, ...).
+class EInvalidOperation : public core::Exception {
+ public:
+  using Exception::Exception;
+};
+
+enum class TAlign : std::uint8_t { alNone, alTop, alBottom, alLeft, alRight, alClient };
+using enum TAlign;
+
+enum class TAlignment : std::uint8_t { taLeftJustify, taRightJustify, taCenter };
+using enum TAlignment;
+
+using core::TMouseButton;
+using enum core::TMouseButton;
+using core::TShiftState;
+using core::TShiftStateFlag;
+using enum core::TShiftStateFlag;
+
+enum class TDragMode : std::uint8_t { dmManual, dmAutomatic };
+using enum TDragMode;
+
+// Border styles of forms; a panel's border takes the first two (TBorderStyle).
+enum class TFormBorderStyle : std::uint8_t {
+  bsNone,
+  bsSingle,
+  bsSizeable,
+  bsDialog,
+  bsToolWindow,
+  bsSizeToolWin
+};
+using enum TFormBorderStyle;
+using TBorderStyle = TFormBorderStyle;
+
+using TCursor = std::int16_t;
+constexpr TCursor crDefault = 0;
+constexpr TCursor crDrag = -12;
+
+using TModalResult = int;
+constexpr TModalResult mrNone = 0;
+constexpr TModalResult mrOk = 1;
+constexpr TModalResult mrCancel = 2;
+constexpr TModalResult mrAbort = 3;
+constexpr TModalResult mrRetry = 4;
+constexpr TModalResult mrIgnore = 5;
+constexpr TModalResult mrYes = 6;
+constexpr TModalResult mrNo = 7;
+constexpr TModalResult mrAll = 8;
+
+using core::TMouseEvent;
+using core::TMouseMoveEvent;
+using core::TNotifyEvent;
+using core::TObject;
+using TKeyEvent = std::function<void(TObject* Sender, std::uint16_t& Key, TShiftState Shift)>;
+using TKeyPressEvent = std::function<void(TObject* Sender, char& Key)>;
+// Drag and drop is published for form definitions; this library never starts a drag.
+using TDragDropEvent =
+    std::function<void(TObject* Sender, TObject* Source, int X, int Y)>;
+using TDragOverEvent = std::function<void(TObject* Sender, TObject* Source,
+                                          int X, int Y, bool& Accept)>;
+using TEndDragEvent =
+    std::function<void(TObject* Sender, TObject* Target, int X, int Y)>;
+
+inline constexpr auto kAlignNames = core::MakeEnumTable<TAlign>(
+    "TAlign", {"alNone", "alTop", "alBottom", "alLeft", "alRight", "alClient"});
+inline constexpr auto kAlignmentNames = core::MakeEnumTable<TAlignment>(
+    "TAlignment", {"taLeftJustify", "taRightJustify", "taCenter"});
+inline constexpr auto kDragModeNames =
+    core::MakeEnumTable<TDragMode>("TDragMode", {"dmManual", "dmAutomatic"});
+inline constexpr auto kBorderStyleNames =
+    core::MakeEnumTable<TFormBorderStyle>("TBorderStyle", {"bsNone", "bsSingle"});
+inline constexpr core::IntegerType kCursorType{-32768, 32767};
+inline constexpr core::IntegerType kColorType{INT32_MIN, INT32_MAX};
+
+// The colour integer type with its identifiers, for properties of type TColor.
+const core::IntegerType& ColorType();
+
+// The form-local position of a control's client area, and the conversion of mouse state.
+TShiftState ShiftStateFromModifiers(std::uint8_t modifiers);
+
+class TControl : public core::TComponent {
+ public:
+  explicit TControl(core::TComponent* owner);
+  ~TControl() override;
+
+  static const core::TClassInfo& StaticClassInfo();
+
+  TWinControl* Parent() const { return parent_; }
+  virtual void SetParent(TWinControl* parent);
+
+  int Left() const { return left_; }
+  int Top() const { return top_; }
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+  void SetLeft(int value) { SetBounds(value, top_, width_, height_); }
+  void SetTop(int value) { SetBounds(left_, value, width_, height_); }
+  void SetWidth(int value) { SetBounds(left_, top_, value, height_); }
+  void SetHeight(int value) { SetBounds(left_, top_, width_, value); }
+  // Moves and sizes the control in its parent's client coordinates; a negative size
+  // counts as 0. Aligned controls keep the place their alignment gives them.
+  virtual void SetBounds(int left, int top, int width, int height);
+  TRect BoundsRect() const { return Bounds(left_, top_, width_, height_); }
+
+  // (0, 0, ClientWidth, ClientHeight): the area inside the non-client border.
+  virtual TRect ClientRect() const;
+  int ClientWidth() const { return ClientRect().Width(); }
+  int ClientHeight() const { return ClientRect().Height(); }
+  virtual void SetClientWidth(int value);
+  virtual void SetClientHeight(int value);
+
+  TAlign Align() const { return align_; }
+  void SetAlign(TAlign align);
+
+  bool Visible() const { return visible_; }
+  virtual void SetVisible(bool visible);
+  void Show() { SetVisible(true); }
+  void Hide() { SetVisible(false); }
+  // Visible, and so are its parents up to a form that is shown.
+  virtual bool Showing() const;
+
+  bool Enabled() const { return enabled_; }
+  virtual void SetEnabled(bool enabled);
+
+  const std::string& Caption() const { return caption_; }
+  void SetCaption(const std::string& caption);
+  // Copies at most size - 1 bytes of the caption, never splitting a character, and a
+  // terminating zero into buffer; returns the bytes copied.
+  int GetTextBuf(char* buffer, int size) const;
+  int GetTextLen() const { return static_cast<int>(caption_.size()); }
+
+  TColor Color() const { return color_; }
+  void SetColor(TColor color);
+  bool ParentColor() const { return parentColor_; }
+  void SetParentColor(bool value);
+
+  TFont& Font() { return font_; }
+  const TFont& Font() const { return font_; }
+  void SetFont(const TFont& font) { font_.Assign(font); }
+  bool ParentFont() const { return parentFont_; }
+  void SetParentFont(bool value);
+
+  const std::string& Hint() const { return hint_; }
+  void SetHint(const std::string& hint) { hint_ = hint; }
+  bool ShowHint() const { return showHint_; }
+  void SetShowHint(bool value);
+  bool ParentShowHint() const { return parentShowHint_; }
+  void SetParentShowHint(bool value);
+  TCursor Cursor() const { return cursor_; }
+  void SetCursor(TCursor cursor) { cursor_ = cursor; }
+  TCursor DragCursor() const { return dragCursor_; }
+  void SetDragCursor(TCursor cursor) { dragCursor_ = cursor; }
+  TDragMode DragMode() const { return dragMode_; }
+  void SetDragMode(TDragMode mode) { dragMode_ = mode; }
+
+  // Marks the control for repainting at the next paint cycle, which runs before the
+  // message loop waits again.
+  virtual void Invalidate();
+  // Paints what is marked, now, when the control is showing.
+  void Update();
+  // Invalidate and Update: the control is painted before Refresh returns.
+  void Refresh() { Repaint(); }
+  void Repaint();
+
+  bool MouseCapture() const;
+  void SetMouseCapture(bool capture);
+
+  // The form the control sits on (a form's is itself), or nullptr.
+  TForm* ParentForm() const;
+  // The control's corner, and its client origin, in its form's client coordinates.
+  TPoint CornerInForm() const;
+  TPoint FormOrigin() const;
+
+  // The form reader places a control on the windowed control it is nested in.
+  void SetParentComponent(core::TComponent* parent) override;
+  core::TComponent* GetParentComponent() const override;
+
+  // Raises OnClick (what a press and release inside the control does).
+  virtual void Click();
+  virtual void DblClick();
+
+  TNotifyEvent& OnClick() { return onClick_; }
+  const TNotifyEvent& OnClick() const { return onClick_; }
+  void SetOnClick(TNotifyEvent handler) { onClick_ = std::move(handler); }
+  const TNotifyEvent& OnDblClick() const { return onDblClick_; }
+  void SetOnDblClick(TNotifyEvent handler) { onDblClick_ = std::move(handler); }
+  const TMouseEvent& OnMouseDown() const { return onMouseDown_; }
+  void SetOnMouseDown(TMouseEvent handler) { onMouseDown_ = std::move(handler); }
+  const TMouseMoveEvent& OnMouseMove() const { return onMouseMove_; }
+  void SetOnMouseMove(TMouseMoveEvent handler) { onMouseMove_ = std::move(handler); }
+  const TMouseEvent& OnMouseUp() const { return onMouseUp_; }
+  void SetOnMouseUp(TMouseEvent handler) { onMouseUp_ = std::move(handler); }
+  const TDragDropEvent& OnDragDrop() const { return onDragDrop_; }
+  void SetOnDragDrop(TDragDropEvent handler) { onDragDrop_ = std::move(handler); }
+  const TDragOverEvent& OnDragOver() const { return onDragOver_; }
+  void SetOnDragOver(TDragOverEvent handler) { onDragOver_ = std::move(handler); }
+  const TEndDragEvent& OnEndDrag() const { return onEndDrag_; }
+  void SetOnEndDrag(TEndDragEvent handler) { onEndDrag_ = std::move(handler); }
+
+  // Expires when the control is destroyed: a dispatcher that calls a handler, which may
+  // free the control, checks it before touching the control again.
+  std::weak_ptr<const bool> Alive() const { return alive_; }
+
+  // Mouse input as the form dispatches it, in client coordinates, which lie outside
+  // the client area while the mouse is captured. The base versions raise OnMouseDown,
+  // OnMouseMove and OnMouseUp.
+  virtual void MouseDown(TMouseButton button, TShiftState shift, int x, int y);
+  virtual void MouseMove(TShiftState shift, int x, int y);
+  virtual void MouseUp(TMouseButton button, TShiftState shift, int x, int y);
+
+ protected:
+  friend class TWinControl;
+  friend class TForm;
+  friend class PaintCycle;
+
+  // Draws the control on Canvas(); the canvas is moved to the control's corner (its
+  // non-client corner for a windowed control) and clipped to what is visible.
+  virtual void Paint() {}
+  // The canvas this control paints with; subclasses that paint expose it.
+  TCanvas& ControlCanvas() { return canvas_; }
+
+  // The offset of the client area from the control's corner: a border outside it.
+  virtual TPoint ClientOffset() const { return {0, 0}; }
+
+  // Told after the bounds changed (the old bounds given), and after the font, colour
+  // or text changed.
+  virtual void BoundsChanged(const TRect& old);
+  virtual void FontChanged();
+  virtual void ColorChanged() { Invalidate(); }
+  virtual void TextChanged() { Invalidate(); }
+  virtual void EnabledChanged() { Invalidate(); }
+  virtual void VisibleChanged() {}
+  // The parent's font or colour changed: a control that follows it copies it.
+  virtual void ParentFontChanged();
+  virtual void ParentColorChanged();
+  // The mouse capture was taken away (a modal form opened, another control captured).
+  virtual void CaptureLost();
+
+  // Whether the left button went down on the control and has not been released yet.
+  bool Clicked() const { return clicked_; }
+
+  // The initial visibility, without repainting (forms start hidden).
+  void InitVisible(bool visible) { visible_ = visible; }
+  // Sets the bounds without asking the parent to align; for the aligner itself.
+  void UpdateBounds(int left, int top, int width, int height);
+  // Asks the parent to re-run its alignment after a change of this control.
+  void RequestAlign();
+
+
+ private:
+  friend class FormInput;
+  void ApplyParentFont();
+  void ApplyParentColor();
+  void SetClicked(bool clicked) { clicked_ = clicked; }
+
+  std::shared_ptr<const bool> alive_ = std::make_shared<const bool>(true);
+  TWinControl* parent_ = nullptr;
+  int left_ = 0;
+  int top_ = 0;
+  int width_ = 0;
+  int height_ = 0;
+  TAlign align_ = alNone;
+  bool visible_ = true;
+  bool enabled_ = true;
+  std::string caption_;
+  TColor color_ = clWindow;
+  bool parentColor_ = true;
+  TFont font_;
+  bool parentFont_ = true;
+  bool followingParent_ = false;  // copying the parent's font or colour: keep the flags
+  std::string hint_;
+  bool showHint_ = false;
+  bool parentShowHint_ = true;
+  TCursor cursor_ = crDefault;
+  TCursor dragCursor_ = crDrag;
+  TDragMode dragMode_ = dmManual;
+  bool clicked_ = false;
+  TCanvas canvas_;
+
+  TNotifyEvent onClick_;
+  TNotifyEvent onDblClick_;
+  TMouseEvent onMouseDown_;
+  TMouseMoveEvent onMouseMove_;
+  TMouseEvent onMouseUp_;
+  TDragDropEvent onDragDrop_;
+  TDragOverEvent onDragOver_;
+  TEndDragEvent onEndDrag_;
+};
+
+}  // namespace ui

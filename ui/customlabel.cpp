@@ -1,0 +1,159 @@
+#include "ui/customlabel.h"
+
+#include <array>
+
+namespace ui {
+
+namespace {
+
+constexpr std::array<unsigned, 3> kAlignmentFlags{DT_LEFT, DT_RIGHT, DT_CENTER};
+
+// Wide and tall enough for any caption a label measures.
+constexpr int kMeasureExtent = 32767;
+
+unsigned AlignmentFlag(TAlignment alignment) {
+  return kAlignmentFlags[static_cast<std::size_t>(alignment)];
+}
+
+}  // namespace
+
+TCustomLabel::TCustomLabel(core::TComponent* owner) : TGraphicControl(owner) {
+  UpdateBounds(Left(), Top(), 65, 17);
+}
+
+void TCustomLabel::SetAlignment(TAlignment alignment) {
+  if (alignment == alignment_) return;
+  alignment_ = alignment;
+  Invalidate();
+}
+
+void TCustomLabel::SetAutoSize(bool value) {
+  if (value == autoSize_) return;
+  autoSize_ = value;
+  if (value) AdjustBounds();
+}
+
+void TCustomLabel::SetTransparent(bool value) {
+  if (value == transparent_) return;
+  transparent_ = value;
+  Invalidate();
+}
+
+void TCustomLabel::SetWordWrap(bool value) {
+  if (value == wordWrap_) return;
+  wordWrap_ = value;
+  AdjustBounds();
+  Invalidate();
+}
+
+void TCustomLabel::SetShowAccelChar(bool value) {
+  if (value == showAccelChar_) return;
+  showAccelChar_ = value;
+  AdjustBounds();
+  Invalidate();
+}
+
+void TCustomLabel::SetLayout(TTextLayout layout) {
+  if (layout == layout_) return;
+  layout_ = layout;
+  Invalidate();
+}
+
+void TCustomLabel::SetFocusControl(TWinControl* control) { focusControl_ = control; }
+
+void TCustomLabel::Notification(core::TComponent* component, core::TOperation operation) {
+  TGraphicControl::Notification(component, operation);
+  if (operation == core::TOperation::opRemove && component == focusControl_) {
+    focusControl_ = nullptr;
+  }
+}
+
+void TCustomLabel::FontChanged() {
+  TGraphicControl::FontChanged();
+  AdjustBounds();
+}
+
+void TCustomLabel::TextChanged() {
+  Invalidate();
+  AdjustBounds();
+}
+
+void TCustomLabel::BoundsChanged(const TRect& old) {
+  TGraphicControl::BoundsChanged(old);
+  // Wrapped text depends on the width: a new width (an alignment's) re-fits the height.
+  if (wordWrap_ && old.Width() != Width()) AdjustBounds();
+}
+
+void TCustomLabel::AdjustBounds() {
+  if (!autoSize_ || IsLoading() || adjusting_) return;
+  adjusting_ = true;
+  struct Reset {
+    bool& flag;
+    ~Reset() { flag = false; }
+  } reset{adjusting_};
+
+  std::string text = GetLabelText();
+  unsigned flags = DT_CALCRECT | DT_EXPANDTABS;
+  TRect rect = Rect(0, 0, kMeasureExtent, kMeasureExtent);
+  if (wordWrap_) {
+    flags |= DT_WORDBREAK;
+    rect.Right = Width();
+  } else if (text.find_first_of("\r\n") == std::string::npos) {
+    flags |= DT_SINGLELINE;
+  }
+  DoDrawText(rect, flags);
+
+  int width = rect.Width();
+  int height = rect.Height();
+  int left = Left();
+  // A right-aligned label keeps its right edge.
+  if (alignment_ == taRightJustify) left += Width() - width;
+  // An aligned label keeps the size its alignment gives it along that axis.
+  TAlign align = Align();
+  if (align == alTop || align == alBottom || align == alClient) {
+    width = Width();
+    left = Left();
+  }
+  if (align == alLeft || align == alRight || align == alClient) height = Height();
+  SetBounds(left, Top(), width, height);
+}
+
+void TCustomLabel::Paint() {
+  TCanvas& canvas = Canvas();
+  if (!transparent_) {
+    canvas.Brush().SetColor(Color());
+    canvas.Brush().SetStyle(bsSolid);
+    canvas.FillRect(ClientRect());
+  }
+  canvas.Brush().SetStyle(bsClear);
+  TRect rect = ClientRect();
+  unsigned flags = DT_EXPANDTABS | (wordWrap_ ? DT_WORDBREAK : 0u) | AlignmentFlag(alignment_);
+  if (layout_ != tlTop) {
+    TRect measured = rect;
+    DoDrawText(measured, flags | DT_CALCRECT);
+    int spare = Height() - measured.Bottom;
+    OffsetRect(rect, 0, layout_ == tlBottom ? spare : spare / 2);
+  }
+  DoDrawText(rect, flags);
+}
+
+void TCustomLabel::DoDrawText(TRect& rect, unsigned flags) {
+  std::string text = GetLabelText();
+  if (!showAccelChar_) flags |= DT_NOPREFIX;
+  TCanvas& canvas = Canvas();
+  canvas.Font().Assign(Font());
+  int length = static_cast<int>(text.size());
+  if (Enabled() || (flags & DT_CALCRECT) != 0) {
+    DrawTextA(canvas.Handle(), text.c_str(), length, &rect, flags);
+    return;
+  }
+  // Engraved: a highlight copy one pixel right and down, the shadow copy in place.
+  OffsetRect(rect, 1, 1);
+  canvas.Font().SetColor(clBtnHighlight);
+  DrawTextA(canvas.Handle(), text.c_str(), length, &rect, flags);
+  OffsetRect(rect, -1, -1);
+  canvas.Font().SetColor(clBtnShadow);
+  DrawTextA(canvas.Handle(), text.c_str(), length, &rect, flags);
+}
+
+}  // namespace ui

@@ -1,0 +1,71 @@
+#pragma once
+// TCustomLabel: the label base. A graphic control that draws its caption (alignment,
+// word wrap, the accelerator character, an opaque or transparent background) and, with
+// AutoSize, fits its size to the caption measured in its own font.
+
+#include <cstdint>
+#include <string>
+
+#include "ui/wincontrol.h"
+
+namespace ui {
+
+enum class TTextLayout : std::uint8_t { tlTop, tlCenter, tlBottom };
+using enum TTextLayout;
+
+inline constexpr auto kTextLayoutNames =
+    core::MakeEnumTable<TTextLayout>("TTextLayout", {"tlTop", "tlCenter", "tlBottom"});
+
+class TCustomLabel : public TGraphicControl {
+ public:
+  // Opaque, 65 x 17, AutoSize and ShowAccelChar on.
+  explicit TCustomLabel(core::TComponent* owner);
+
+  static const core::TClassInfo& StaticClassInfo();
+
+  TAlignment Alignment() const { return alignment_; }
+  void SetAlignment(TAlignment alignment);
+  bool AutoSize() const { return autoSize_; }
+  void SetAutoSize(bool value);
+  // A transparent label paints no background.
+  bool Transparent() const { return transparent_; }
+  void SetTransparent(bool value);
+  bool WordWrap() const { return wordWrap_; }
+  void SetWordWrap(bool value);
+  // On: '&' marks the next character as the accelerator and '&&' shows one '&'.
+  bool ShowAccelChar() const { return showAccelChar_; }
+  void SetShowAccelChar(bool value);
+  TTextLayout Layout() const { return layout_; }
+  void SetLayout(TTextLayout layout);
+  // The control the accelerator character focuses.
+  TWinControl* FocusControl() const { return focusControl_; }
+  void SetFocusControl(TWinControl* control);
+
+  // The text the label draws; the caption unless a subclass says otherwise.
+  virtual std::string GetLabelText() const { return Caption(); }
+
+ protected:
+  void Paint() override;
+  // Draws (or with DT_CALCRECT measures) the label's text in rect with its font; a
+  // disabled label's text is engraved.
+  virtual void DoDrawText(TRect& rect, unsigned flags);
+  // Fits the size to the text when AutoSize is on; not while loading.
+  virtual void AdjustBounds();
+
+  void FontChanged() override;
+  void TextChanged() override;
+  void BoundsChanged(const TRect& old) override;
+  void Notification(core::TComponent* component, core::TOperation operation) override;
+
+ private:
+  TAlignment alignment_ = taLeftJustify;
+  bool autoSize_ = true;
+  bool transparent_ = false;
+  bool wordWrap_ = false;
+  bool showAccelChar_ = true;
+  TTextLayout layout_ = tlTop;
+  TWinControl* focusControl_ = nullptr;
+  bool adjusting_ = false;
+};
+
+}  // namespace ui

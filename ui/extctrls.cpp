@@ -1,0 +1,174 @@
+#include "ui/extctrls.h"
+
+#include <algorithm>
+#include <chrono>
+
+#include "ui/application.h"
+
+namespace ui {
+
+namespace {
+
+struct BevelColors {
+  TColor top;
+  TColor bottom;
+};
+
+BevelColors ColorsOf(TPanelBevel bevel) {
+  return bevel == bvLowered ? BevelColors{clBtnShadow, clBtnHighlight}
+                            : BevelColors{clBtnHighlight, clBtnShadow};
+}
+
+// Rings past the middle of the rectangle draw nothing: a huge width costs no time.
+int RingsThatFit(const TRect& rect, int rings) {
+  int fit = (std::min(rect.Width(), rect.Height()) + 1) / 2;
+  return std::clamp(rings, 0, std::max(fit, 0));
+}
+
+}  // namespace
+
+TCustomPanel::TCustomPanel(core::TComponent* owner) : TCustomControl(owner) {
+  UpdateBounds(Left(), Top(), 185, 41);
+  SetColor(clBtnFace);
+}
+
+void TCustomPanel::Changed() {
+  Realign();
+  Invalidate();
+}
+
+void TCustomPanel::SetAlignment(TAlignment alignment) {
+  if (alignment == alignment_) return;
+  alignment_ = alignment;
+  Invalidate();
+}
+
+void TCustomPanel::SetBevelInner(TPanelBevel bevel) {
+  if (bevel == bevelInner_) return;
+  bevelInner_ = bevel;
+  Changed();
+}
+
+void TCustomPanel::SetBevelOuter(TPanelBevel bevel) {
+  if (bevel == bevelOuter_) return;
+  bevelOuter_ = bevel;
+  Changed();
+}
+
+void TCustomPanel::SetBevelWidth(int width) {
+  width = std::max(width, 0);
+  if (width == bevelWidth_) return;
+  bevelWidth_ = width;
+  Changed();
+}
+
+void TCustomPanel::SetBorderWidth(int width) {
+  width = std::max(width, 0);
+  if (width == borderWidth_) return;
+  borderWidth_ = width;
+  Changed();
+}
+
+void TCustomPanel::SetBorderStyle(TBorderStyle style) {
+  if (style != bsNone) style = bsSingle;
+  if (style == borderStyle_) return;
+  borderStyle_ = style;
+  Changed();
+}
+
+TPoint TCustomPanel::ClientOffset() const { return {BorderSize(), BorderSize()}; }
+
+TRect TCustomPanel::ClientRect() const {
+  int border = BorderSize();
+  return Rect(0, 0, std::max(0, Width() - 2 * border), std::max(0, Height() - 2 * border));
+}
+
+void TCustomPanel::AdjustClientRect(TRect& rect) const {
+  int inset = borderWidth_;
+  if (bevelOuter_ != bvNone) inset += bevelWidth_;
+  if (bevelInner_ != bvNone) inset += bevelWidth_;
+  InflateRect(rect, -inset, -inset);
+}
+
+void TCustomPanel::Paint() {
+  TCanvas& canvas = Canvas();
+  TRect rect = Rect(0, 0, Width(), Height());
+  if (borderStyle_ != bsNone) {
+    // The sunken client edge, outside the client area.
+    Frame3D(canvas, rect, clBtnShadow, clBtnHighlight, 1);
+    Frame3D(canvas, rect, cl3DDkShadow, cl3DLight, 1);
+  }
+  if (bevelOuter_ != bvNone) {
+    BevelColors colors = ColorsOf(bevelOuter_);
+    Frame3D(canvas, rect, colors.top, colors.bottom, RingsThatFit(rect, bevelWidth_));
+  }
+  Frame3D(canvas, rect, Color(), Color(), RingsThatFit(rect, borderWidth_));
+  if (bevelInner_ != bvNone) {
+    BevelColors colors = ColorsOf(bevelInner_);
+    Frame3D(canvas, rect, colors.top, colors.bottom, RingsThatFit(rect, bevelWidth_));
+  }
+  canvas.Brush().SetColor(Color());
+  canvas.Brush().SetStyle(bsSolid);
+  if (!rect.IsEmpty()) canvas.FillRect(rect);
+  const std::string& text = Caption();
+  if (text.empty() || rect.IsEmpty()) return;
+  canvas.Brush().SetStyle(bsClear);
+  canvas.Font().Assign(Font());
+  unsigned flags = DT_EXPANDTABS | DT_VCENTER | DT_SINGLELINE;
+  flags |= alignment_ == taCenter ? DT_CENTER : alignment_ == taRightJustify ? DT_RIGHT : DT_LEFT;
+  DrawTextA(canvas.Handle(), text.c_str(), static_cast<int>(text.size()), &rect, flags);
+}
+
+TTimer::TTimer(core::TComponent* owner) : TComponent(owner) {}
+
+TTimer::~TTimer() { Stop(); }
+
+void TTimer::Stop() {
+  if (id_ && Application != nullptr) Application->Timers().Remove(*id_);
+  id_.reset();
+}
+
+void TTimer::UpdateTimer() {
+  Stop();
+  if (!enabled_ || interval_ == 0 || !onTimer_ || IsLoading() || Designing()) return;
+  if (Application == nullptr) {
+    throw EInvalidOperation("A timer runs only while the application object exists");
+  }
+  TApplication& app = *Application;
+  try {
+    id_ = app.Timers().Add(app.Display().Now(), std::chrono::milliseconds(interval_),
+                           [this] { Timer(); });
+  } catch (...) {
+    // A timer that could not start is not left looking enabled.
+    enabled_ = false;
+    throw;
+  }
+}
+
+void TTimer::SetEnabled(bool value) {
+  if (value == enabled_) return;
+  enabled_ = value;
+  UpdateTimer();
+}
+
+void TTimer::SetInterval(std::uint32_t milliseconds) {
+  if (milliseconds == interval_) return;
+  interval_ = milliseconds;
+  UpdateTimer();
+}
+
+void TTimer::SetOnTimer(TNotifyEvent handler) {
+  onTimer_ = std::move(handler);
+  UpdateTimer();
+}
+
+void TTimer::Loaded() {
+  TComponent::Loaded();
+  UpdateTimer();
+}
+
+void TTimer::Timer() {
+  if (onTimer_) onTimer_(this);
+}
+
+}  // namespace ui

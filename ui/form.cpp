@@ -1,0 +1,539 @@
+#include "ui/form.h"
+
+#include <algorithm>
+
+#include "core/streaming.h"
+#include "ui/application.h"
+#include "ui/forminput.h"
+#include "ui/paintcycle.h"
+
+namespace ui {
+
+namespace {
+
+TRect Union(const TRect& a, const TRect& b) {
+  if (a.IsEmpty()) return b;
+  if (b.IsEmpty()) return a;
+  return Rect(std::min(a.Left, b.Left), std::min(a.Top, b.Top), std::max(a.Right, b.Right),
+              std::max(a.Bottom, b.Bottom));
+}
+
+bool IsWithin(const TControl* control, const TControl* ancestor) {
+  for (const TControl* c = control; c != nullptr; c = c->Parent()) {
+    if (c == ancestor) return true;
+  }
+  return false;
+}
+
+// Runs a cleanup when the scope ends, on every path.
+template <typename F>
+class ScopeExit {
+ public:
+  explicit ScopeExit(F f) : f_(std::move(f)) {}
+  ~ScopeExit() { f_(); }
+  ScopeExit(const ScopeExit&) = delete;
+  ScopeExit& operator=(const ScopeExit&) = delete;
+
+ private:
+  F f_;
+};
+
+}  // namespace
+
+TFrameMetrics FrameMetrics(TFormBorderStyle style) {
+  // The classic scheme: a fixed frame of 3 pixels, a sizing frame of 4, a caption bar
+  // of 18 pixels with its 1-pixel line below (15 for tool windows).
+  switch (style) {
+    case bsNone:
+      return {0, 0, 0, 0};
+    case bsSingle:
+    case bsDialog:
+      return {3, 22, 3, 3};
+    case bsSizeable:
+      return {4, 23, 4, 4};
+    case bsToolWindow:
+      return {3, 19, 3, 3};
+    case bsSizeToolWin:
+      return {4, 20, 4, 4};
+  }
+  return {};
+}
+
+TForm::TForm(core::TComponent* owner)
+    : TWinControl(owner), input_(std::make_unique<FormInput>(*this)) {
+  InitVisible(false);
+  SetParentFont(false);
+  SetColor(clBtnFace);
+  UpdateBounds(0, 0, 320, 240);
+  if (Application != nullptr) Application->AddForm(this);
+}
+
+TForm::~TForm() {
+  if (onDestroy_) {
+    try {
+      onDestroy_(this);
+    } catch (const std::exception& error) {
+      if (Application != nullptr) Application->HandleException(error);
+    }
+  }
+  BeginDestroy();
+  // The components refer to the form (their parent): they go while it is whole.
+  DestroyComponents();
+  capture_ = nullptr;
+  activeControl_ = nullptr;
+  if (Application != nullptr) {
+    Application->RemoveForm(this);
+    if (window_ != platform::kNoWindow) Application->Display().Destroy(window_);
+  }
+}
+
+void TForm::ReadDefinition() {
+  core::ReadFormDefinition(*this);
+  if (onCreate_) onCreate_(this);
+}
+
+TRect TForm::ClientRect() const {
+  TFrameMetrics frame = FrameMetrics(borderStyle_);
+  return Rect(0, 0, std::max(0, Width() - frame.Width()), std::max(0, Height() - frame.Height()));
+}
+
+void TForm::SetBounds(int left, int top, int width, int height) {
+  if (IsLoading()) {
+    if (width != Width()) clientWidthLast_ = false;
+    if (height != Height()) clientHeightLast_ = false;
+  }
+  TWinControl::SetBounds(left, top, width, height);
+}
+
+void TForm::SetClientWidth(int value) {
+  SetWidth(value + FrameMetrics(borderStyle_).Width());
+  if (IsLoading()) {
+    clientWidthLast_ = true;
+    loadedClientWidth_ = value;
+  }
+}
+
+void TForm::SetClientHeight(int value) {
+  SetHeight(value + FrameMetrics(borderStyle_).Height());
+  if (IsLoading()) {
+    clientHeightLast_ = true;
+    loadedClientHeight_ = value;
+  }
+}
+
+void TForm::Loaded() {
+  // A client size read before the border style must still hold under the style.
+  TFrameMetrics frame = FrameMetrics(borderStyle_);
+  int width = clientWidthLast_ ? loadedClientWidth_ + frame.Width() : Width();
+  int height = clientHeightLast_ ? loadedClientHeight_ + frame.Height() : Height();
+  clientWidthLast_ = clientHeightLast_ = false;
+  TWinControl::SetBounds(Left(), Top(), width, height);
+  TWinControl::Loaded();
+}
+
+void TForm::GetChildren(const std::function<void(core::TComponent*)>& proc,
+                        const core::TComponent* root) const {
+  TWinControl::GetChildren(proc, root);
+  if (root != this) return;
+  for (int i = 0; i < ComponentCount(); ++i) {
+    core::TComponent* c = Components(i);
+    if (c->GetParentComponent() == nullptr) proc(c);
+  }
+}
+
+void TForm::SetBorderStyle(TFormBorderStyle style) {
+  if (style == borderStyle_) return;
+  borderStyle_ = style;
+  AlignControls(nullptr);
+  InvalidateArea(ClientRect());
+  UpdateHints();
+}
+
+void TForm::SetBorderIcons(TBorderIcons icons) {
+  if (icons == borderIcons_) return;
+  borderIcons_ = icons;
+  UpdateHints();
+}
+
+void TForm::SetFormStyle(TFormStyle style) {
+  if (style == formStyle_) return;
+  formStyle_ = style;
+  UpdateHints();
+}
+
+void TForm::TextChanged() { UpdateHints(); }
+
+void TForm::BoundsChanged(const TRect& old) {
+  TWinControl::BoundsChanged(old);
+  if (old.Width() == Width() && old.Height() == Height()) return;
+  InvalidateArea(ClientRect());
+  if (!syncingSize_) UpdateHints();
+}
+
+platform::WindowHints TForm::Hints() const {
+  platform::WindowHints hints;
+  hints.title = Caption();
+  hints.position = {Left(), Top()};
+  hints.width = ClientWidth();
+  hints.height = ClientHeight();
+  hints.dialog = borderStyle_ == bsDialog;
+  hints.fixedSize = borderStyle_ != bsSizeable && borderStyle_ != bsSizeToolWin;
+  hints.noCaptionButtons = !borderIcons_.Contains(biSystemMenu) || borderStyle_ == bsNone;
+  hints.stayOnTop = formStyle_ == fsStayOnTop;
+  hints.centered = position_ == poScreenCenter || position_ == poDesktopCenter;
+  hints.modalFor = modalFor_;
+  return hints;
+}
+
+void TForm::EnsureWindow() {
+  if (window_ != platform::kNoWindow || Application == nullptr) return;
+  window_ = Application->Display().CreateWindow(Hints());
+}
+
+void TForm::UpdateHints() {
+  if (window_ != platform::kNoWindow && Application != nullptr) {
+    Application->Display().SetHints(window_, Hints());
+  }
+}
+
+void TForm::ForgetWindow() {
+  window_ = platform::kNoWindow;
+  windowShown_ = false;
+}
+
+void TForm::PlaceOnScreen() {
+  if (Application == nullptr) return;
+  platform::Rect area = Application->Display().PrimaryMonitor();
+  TForm* over = nullptr;
+  if (position_ == poMainFormCenter || position_ == poOwnerFormCenter) {
+    over = position_ == poOwnerFormCenter ? dynamic_cast<TForm*>(Owner()) : nullptr;
+    if (over == nullptr) over = Application->MainForm();
+    if (over == this || over == nullptr || !over->Showing()) over = nullptr;
+  }
+  if (over != nullptr) {
+    area = {over->Left(), over->Top(), over->Width(), over->Height()};
+  } else if (position_ != poScreenCenter && position_ != poDesktopCenter &&
+             position_ != poMainFormCenter && position_ != poOwnerFormCenter) {
+    return;
+  }
+  // Centred, but never with the caption off the top or left of the screen.
+  platform::Rect screen = Application->Display().PrimaryMonitor();
+  int left = std::max(screen.x, area.x + (area.width - Width()) / 2);
+  int top = std::max(screen.y, area.y + (area.height - Height()) / 2);
+  TWinControl::SetBounds(left, top, Width(), Height());
+}
+
+void TForm::SetVisible(bool visible) {
+  if (visible == Visible()) return;
+  if (visible) {
+    ShowWindow();
+  } else {
+    HideWindow();
+  }
+}
+
+bool TForm::Showing() const { return Visible() && windowShown_; }
+
+void TForm::ShowWindow() {
+  InitVisible(true);
+  try {
+    if (onShow_) onShow_(this);
+  } catch (...) {
+    InitVisible(false);
+    throw;
+  }
+  if (Application == nullptr) return;
+  EnsureWindow();
+  PlaceOnScreen();
+  UpdateHints();
+  windowShown_ = true;
+  if (activeControl_ == nullptr) SelectFirst();
+  InvalidateArea(ClientRect());
+  PaintPending();
+  Application->Display().Show(window_);
+  Application->Display().Activate(window_);
+  Activated(true);
+}
+
+void TForm::HideWindow() {
+  InitVisible(false);
+  CancelInput();
+  bool wasShown = windowShown_;
+  windowShown_ = false;
+  if (Application != nullptr && window_ != platform::kNoWindow && wasShown) {
+    Application->Display().Hide(window_);
+  }
+  Activated(false);
+  if (onHide_) onHide_(this);
+}
+
+void TForm::Activated(bool active) {
+  if (active == active_) return;
+  active_ = active;
+  if (Application != nullptr) {
+    if (active) {
+      TForm* previous = Application->ActiveForm();
+      Application->SetActiveForm(this);
+      if (previous != nullptr && previous != this) previous->Activated(false);
+    } else if (Application->ActiveForm() == this) {
+      Application->SetActiveForm(nullptr);
+    }
+  }
+  if (activeControl_ != nullptr) activeControl_->Invalidate();
+  const TNotifyEvent& handler = active ? onActivate_ : onDeactivate_;
+  if (handler) handler(this);
+}
+
+TModalResult TForm::ShowModal() {
+  if (Visible() || !Enabled() || modal_) {
+    throw EInvalidOperation("Cannot make a visible window modal");
+  }
+  TApplication* app = Application;
+  if (app == nullptr) throw EInvalidOperation("A form is shown modally only by a running application");
+
+  TForm* previous = app->ActiveForm() != nullptr ? app->ActiveForm() : app->MainForm();
+  if (previous == this || (previous != nullptr && !previous->Showing())) previous = nullptr;
+  std::weak_ptr<const bool> previousAlive =
+      previous != nullptr ? previous->Alive() : std::weak_ptr<const bool>();
+  std::weak_ptr<const bool> alive = Alive();
+
+  modalFor_ = previous != nullptr ? previous->window_ : platform::kNoWindow;
+  modal_ = true;
+  modalResult_ = mrNone;
+  app->BeginModal(this);
+  auto end = [this, app, alive, previous, previousAlive] {
+    if (alive.expired()) return;
+    app->EndModal(this);
+    modal_ = false;
+    SetVisible(false);
+    modalFor_ = platform::kNoWindow;
+    if (!previousAlive.expired() && previous->Showing()) {
+      app->Display().Activate(previous->window_);
+      previous->Activated(true);
+    }
+  };
+
+  try {
+    SetVisible(true);
+    for (;;) {
+      app->HandleMessage();
+      if (alive.expired()) return mrCancel;
+      if (app->Terminated()) {
+        modalResult_ = mrCancel;
+      } else if (modalResult_ != mrNone) {
+        CloseModal();
+      }
+      if (modalResult_ != mrNone) break;
+    }
+  } catch (...) {
+    try {
+      end();
+    } catch (...) {
+      // The first error is the one to report.
+    }
+    throw;
+  }
+  end();
+  return modalResult_;
+}
+
+void TForm::CloseModal() {
+  try {
+    TCloseAction action = caNone;
+    if (CloseQuery()) {
+      action = caHide;
+      DoClose(action);
+    }
+    if (action == caNone) {
+      modalResult_ = mrNone;
+    } else if (action == caFree) {
+      Release();
+    }
+  } catch (const platform::DisplayError&) {
+    throw;
+  } catch (const std::exception& error) {
+    modalResult_ = mrNone;
+    if (Application != nullptr) Application->HandleException(error);
+  }
+}
+
+bool TForm::CloseQuery() {
+  bool canClose = true;
+  if (onCloseQuery_) onCloseQuery_(this, canClose);
+  return canClose;
+}
+
+void TForm::DoClose(TCloseAction& action) {
+  if (onClose_) onClose_(this, action);
+}
+
+void TForm::Close() {
+  if (modal_) {
+    modalResult_ = mrCancel;
+    return;
+  }
+  if (!CloseQuery()) return;
+  TCloseAction action = caHide;
+  DoClose(action);
+  if (action == caNone) return;
+  if (Application != nullptr && Application->MainForm() == this) {
+    Application->Terminate();
+  } else if (action == caFree) {
+    Release();
+  } else {
+    Hide();
+  }
+}
+
+void TForm::Release() {
+  if (Application != nullptr) Application->ReleaseLater(this);
+}
+
+void TForm::SetActiveControl(TWinControl* control) {
+  if (control == activeControl_) return;
+  if (control != nullptr && control->ParentForm() != this) {
+    throw EInvalidOperation("The control to focus is not on this form");
+  }
+  if (control != nullptr && Showing() && !control->CanFocus()) {
+    throw EInvalidOperation("Cannot focus a disabled or invisible window");
+  }
+  TWinControl* old = activeControl_;
+  activeControl_ = control;
+  if (old != nullptr) {
+    auto oldAlive = old->Alive();
+    old->FocusChanged(false);
+    if (!oldAlive.expired()) old->DoExit();
+  }
+  if (control != nullptr && activeControl_ == control) {
+    auto controlAlive = control->Alive();
+    control->FocusChanged(true);
+    if (!controlAlive.expired()) control->DoEnter();
+  }
+}
+
+TWinControl* TForm::FindNextControl(TWinControl* current, bool forward) const {
+  std::vector<TWinControl*> order;
+  std::function<void(const TWinControl&)> collect = [&](const TWinControl& parent) {
+    for (TWinControl* c : parent.tabList_) {
+      order.push_back(c);
+      collect(*c);
+    }
+  };
+  collect(*this);
+  if (order.empty()) return nullptr;
+  auto start = std::find(order.begin(), order.end(), current);
+  std::size_t n = order.size();
+  std::size_t index = start == order.end() ? (forward ? n - 1 : 0)
+                                           : static_cast<std::size_t>(start - order.begin());
+  for (std::size_t step = 1; step <= n; ++step) {
+    std::size_t i = forward ? (index + step) % n : (index + n - step) % n;
+    TWinControl* c = order[i];
+    if (c->TabStop() && c->CanFocus()) return c;
+  }
+  return nullptr;
+}
+
+void TForm::SelectFirst() {
+  if (TWinControl* first = FindNextControl(nullptr, true)) SetActiveControl(first);
+}
+
+void TForm::SelectNext(bool forward) {
+  if (TWinControl* next = FindNextControl(activeControl_, forward)) SetActiveControl(next);
+}
+
+void TForm::InvalidateArea(const TRect& area) {
+  TRect clipped = IntersectRect(area, ClientRect());
+  if (!clipped.IsEmpty()) dirty_ = Union(dirty_, clipped);
+}
+
+void TForm::PaintPending() {
+  if (!Showing() || dirty_.IsEmpty()) return;
+  TRect area = dirty_;
+  dirty_ = TRect{};
+  PaintArea(area);
+}
+
+void TForm::PaintArea(TRect area) {
+  TRect client = ClientRect();
+  if (image_.Width() != client.Width() || image_.Height() != client.Height()) {
+    image_.SetSize(client.Width(), client.Height());
+    area = client;
+  }
+  if (!area.IsEmpty()) PaintCycle::Paint(*this, image_, TPoint{0, 0}, area);
+  if (Application != nullptr && window_ != platform::kNoWindow && !image_.Empty()) {
+    Application->Display().Present(window_, image_.View());
+  }
+}
+
+void TForm::Paint() {
+  // The paint cycle has erased the background in Color.
+  if (onPaint_) onPaint_(this);
+}
+
+void TForm::SetCaptureControl(TControl* control) {
+  if (control == capture_) return;
+  TControl* old = capture_;
+  capture_ = control;
+  if (old != nullptr) old->CaptureLost();
+}
+
+void TForm::ControlHidden(TControl* control) {
+  if (capture_ != nullptr && IsWithin(capture_, control)) SetCaptureControl(nullptr);
+  if (activeControl_ != nullptr && IsWithin(activeControl_, control)) activeControl_ = nullptr;
+  input_->Forget(control);
+}
+
+void TForm::ControlRemoved(TControl* control) {
+  // The control may be half destroyed: compare pointers, call nothing on it.
+  if (capture_ == control) {
+    capture_ = nullptr;
+  } else if (capture_ != nullptr && IsWithin(capture_, control)) {
+    SetCaptureControl(nullptr);
+  }
+  if (activeControl_ != nullptr &&
+      (activeControl_ == control || IsWithin(activeControl_, control))) {
+    activeControl_ = nullptr;
+  }
+  input_->Forget(control);
+}
+
+void TForm::CancelInput() {
+  SetCaptureControl(nullptr);
+  input_->Cancel();
+}
+
+void TForm::ApplyClientSize(int width, int height) {
+  TFrameMetrics frame = FrameMetrics(borderStyle_);
+  syncingSize_ = true;
+  ScopeExit reset([this] { syncingSize_ = false; });
+  SetBounds(Left(), Top(), width + frame.Width(), height + frame.Height());
+}
+
+void TForm::HandleEvent(const platform::Event& event) {
+  switch (event.type) {
+    case platform::EventType::MouseDown:
+    case platform::EventType::MouseUp:
+    case platform::EventType::MouseMove:
+      if (Enabled()) input_->Mouse(event);
+      break;
+    case platform::EventType::KeyDown:
+    case platform::EventType::KeyUp:
+      if (Enabled()) input_->Key(event);
+      break;
+    case platform::EventType::CloseRequest:
+      // Without a system menu there is no close command the user could have given.
+      if (borderIcons_.Contains(biSystemMenu)) Close();
+      break;
+    case platform::EventType::Resized:
+      ApplyClientSize(event.width, event.height);
+      break;
+    case platform::EventType::FocusIn:
+      Activated(true);
+      break;
+    case platform::EventType::FocusOut:
+      Activated(false);
+      break;
+  }
+}
+
+}  // namespace ui

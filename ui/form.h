@@ -1,0 +1,239 @@
+#pragma once
+// TForm: a top-level window with a frame, a caption and the controls on it. The form
+// keeps its title, size and hints and hands them to the display when it is shown; it
+// paints into its own image and presents that; it routes the display's input to its
+// controls; ShowModal runs a nested message loop until ModalResult is set.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "core/set.h"
+#include "platform/display.h"
+#include "ui/graphics.h"
+#include "ui/wincontrol.h"
+
+namespace ui {
+
+class FormInput;
+
+enum class TFormStyle : std::uint8_t { fsNormal, fsMDIChild, fsMDIForm, fsStayOnTop };
+using enum TFormStyle;
+
+enum class TPosition : std::uint8_t {
+  poDesigned,
+  poDefault,
+  poDefaultPosOnly,
+  poDefaultSizeOnly,
+  poScreenCenter,
+  poDesktopCenter,
+  poMainFormCenter,
+  poOwnerFormCenter
+};
+using enum TPosition;
+
+enum class TBorderIcon : std::uint8_t { biSystemMenu, biMinimize, biMaximize, biHelp };
+using enum TBorderIcon;
+using TBorderIcons = core::Set<TBorderIcon>;
+
+enum class TCloseAction : std::uint8_t { caNone, caHide, caFree, caMinimize };
+using enum TCloseAction;
+
+using TCloseEvent = std::function<void(TObject* Sender, TCloseAction& Action)>;
+using TCloseQueryEvent = std::function<void(TObject* Sender, bool& CanClose)>;
+
+inline constexpr auto kFormStyleNames = core::MakeEnumTable<TFormStyle>(
+    "TFormStyle", {"fsNormal", "fsMDIChild", "fsMDIForm", "fsStayOnTop"});
+inline constexpr auto kPositionNames = core::MakeEnumTable<TPosition>(
+    "TPosition", {"poDesigned", "poDefault", "poDefaultPosOnly", "poDefaultSizeOnly",
+                  "poScreenCenter", "poDesktopCenter", "poMainFormCenter", "poOwnerFormCenter"});
+inline constexpr auto kBorderIconNames = core::MakeEnumTable<TBorderIcon>(
+    "TBorderIcon", {"biSystemMenu", "biMinimize", "biMaximize", "biHelp"});
+inline constexpr auto kFormBorderStyleNames = core::MakeEnumTable<TFormBorderStyle>(
+    "TFormBorderStyle",
+    {"bsNone", "bsSingle", "bsSizeable", "bsDialog", "bsToolWindow", "bsSizeToolWin"});
+
+// The classic desktop's frame around a form's client area, per border style: the
+// outer Width and Height are the client size plus these.
+struct TFrameMetrics {
+  int left = 0;
+  int top = 0;  // the caption included
+  int right = 0;
+  int bottom = 0;
+  int Width() const { return left + right; }
+  int Height() const { return top + bottom; }
+};
+TFrameMetrics FrameMetrics(TFormBorderStyle style);
+
+class TForm : public TWinControl {
+ public:
+  // An empty form. A form class with a definition reads it in its own constructor
+  // (ReadDefinition), once its members exist.
+  explicit TForm(core::TComponent* owner);
+  ~TForm() override;
+
+  static const core::TClassInfo& StaticClassInfo();
+
+  // Width and Height are the outer size; the client area lies inside the frame.
+  TRect ClientRect() const override;
+  void SetBounds(int left, int top, int width, int height) override;
+  void SetClientWidth(int value) override;
+  void SetClientHeight(int value) override;
+
+  TFormBorderStyle BorderStyle() const { return borderStyle_; }
+  void SetBorderStyle(TFormBorderStyle style);
+  TBorderIcons BorderIcons() const { return borderIcons_; }
+  void SetBorderIcons(TBorderIcons icons);
+  TFormStyle FormStyle() const { return formStyle_; }
+  void SetFormStyle(TFormStyle style);
+  TPosition Position() const { return position_; }
+  void SetPosition(TPosition position) { position_ = position; }
+  bool KeyPreview() const { return keyPreview_; }
+  void SetKeyPreview(bool value) { keyPreview_ = value; }
+  // Recorded by the form designer; this library draws at 96 pixels per inch.
+  int PixelsPerInch() const { return pixelsPerInch_; }
+  void SetPixelsPerInch(int value) { pixelsPerInch_ = value; }
+  int TextHeight() const { return textHeight_; }
+  void SetTextHeight(int value) { textHeight_ = value; }
+  bool OldCreateOrder() const { return oldCreateOrder_; }
+  void SetOldCreateOrder(bool value) { oldCreateOrder_ = value; }
+
+  TModalResult ModalResult() const { return modalResult_; }
+  void SetModalResult(TModalResult result) { modalResult_ = result; }
+  bool Modal() const { return modal_; }
+
+  // The control that has the keyboard focus while the form is active.
+  TWinControl* ActiveControl() const { return activeControl_; }
+  void SetActiveControl(TWinControl* control);
+  // Moves the focus to the next (or previous) focusable control in tab order.
+  void SelectNext(bool forward);
+
+  void SetVisible(bool visible) override;
+  bool Showing() const override;
+  // Shows the form, runs a nested message loop until ModalResult is not 0 (or the
+  // application terminates: mrCancel), hides the form and returns the result.
+  TModalResult ShowModal();
+  // A modal form: ModalResult becomes mrCancel. Otherwise OnCloseQuery and OnClose
+  // decide; closing the main form terminates the application.
+  void Close();
+  bool CloseQuery();
+  // Frees the form once the event being handled is over.
+  void Release();
+
+  TCanvas& Canvas() { return ControlCanvas(); }
+  // What the form last painted, as its window shows it.
+  const TBitmap& Image() const { return image_; }
+  platform::WindowId WindowHandle() const { return window_; }
+  // The window's hints as the display gets them.
+  platform::WindowHints Hints() const;
+
+  const TNotifyEvent& OnShow() const { return onShow_; }
+  void SetOnShow(TNotifyEvent handler) { onShow_ = std::move(handler); }
+  const TNotifyEvent& OnHide() const { return onHide_; }
+  void SetOnHide(TNotifyEvent handler) { onHide_ = std::move(handler); }
+  const TNotifyEvent& OnCreate() const { return onCreate_; }
+  void SetOnCreate(TNotifyEvent handler) { onCreate_ = std::move(handler); }
+  const TNotifyEvent& OnDestroy() const { return onDestroy_; }
+  void SetOnDestroy(TNotifyEvent handler) { onDestroy_ = std::move(handler); }
+  const TNotifyEvent& OnActivate() const { return onActivate_; }
+  void SetOnActivate(TNotifyEvent handler) { onActivate_ = std::move(handler); }
+  const TNotifyEvent& OnDeactivate() const { return onDeactivate_; }
+  void SetOnDeactivate(TNotifyEvent handler) { onDeactivate_ = std::move(handler); }
+  const TNotifyEvent& OnPaint() const { return onPaint_; }
+  void SetOnPaint(TNotifyEvent handler) { onPaint_ = std::move(handler); }
+  const TCloseEvent& OnClose() const { return onClose_; }
+  void SetOnClose(TCloseEvent handler) { onClose_ = std::move(handler); }
+  const TCloseQueryEvent& OnCloseQuery() const { return onCloseQuery_; }
+  void SetOnCloseQuery(TCloseQueryEvent handler) { onCloseQuery_ = std::move(handler); }
+
+  void Loaded() override;
+  // The writer nests the controls, then the owned components without a parent.
+  void GetChildren(const std::function<void(core::TComponent*)>& proc,
+                   const core::TComponent* root) const override;
+
+  // What controls ask of their form.
+  void InvalidateArea(const TRect& area);
+  bool PaintPendingFor() const { return !dirty_.IsEmpty(); }
+  // Paints what is marked, when the form is shown, and presents it.
+  void PaintPending();
+  TControl* CaptureControl() const { return capture_; }
+  void SetCaptureControl(TControl* control);
+  // A control was hidden, disabled or removed: the form forgets it as its capture and
+  // focused control.
+  void ControlHidden(TControl* control);
+  void ControlRemoved(TControl* control);
+
+  // One event from the display for this form's window.
+  void HandleEvent(const platform::Event& event);
+  // The form lost the right to input (a modal form opened above it).
+  void CancelInput();
+
+ protected:
+  // Reads the form definition embedded for this form's class. A derived form calls it
+  // in its constructor, after its members exist; its published fields are bound and
+  // OnCreate runs.
+  void ReadDefinition();
+
+  void Paint() override;
+  void TextChanged() override;
+  void BoundsChanged(const TRect& old) override;
+
+ private:
+  friend class FormInput;
+  friend class TApplication;
+
+  void ForgetWindow();
+  void ShowWindow();
+  void HideWindow();
+  void EnsureWindow();
+  void UpdateHints();
+  void PlaceOnScreen();
+  void PaintArea(TRect area);
+  void DoClose(TCloseAction& action);
+  TWinControl* FindNextControl(TWinControl* current, bool forward) const;
+  void CloseModal();
+  void Activated(bool active);
+  void SelectFirst();
+  void ApplyClientSize(int width, int height);
+
+  TFormBorderStyle borderStyle_ = bsSizeable;
+  TBorderIcons borderIcons_{biSystemMenu, biMinimize, biMaximize};
+  TFormStyle formStyle_ = fsNormal;
+  TPosition position_ = poDesigned;
+  bool keyPreview_ = false;
+  int pixelsPerInch_ = 96;
+  int textHeight_ = 13;
+  bool oldCreateOrder_ = false;
+  TModalResult modalResult_ = mrNone;
+  bool modal_ = false;
+  bool active_ = false;
+  TWinControl* activeControl_ = nullptr;
+  TControl* capture_ = nullptr;
+  // While loading: whether the client size was set after the outer size, so that it
+  // holds for the border style read later.
+  bool clientWidthLast_ = false;
+  bool clientHeightLast_ = false;
+  int loadedClientWidth_ = 0;
+  int loadedClientHeight_ = 0;
+
+  platform::WindowId window_ = platform::kNoWindow;
+  platform::WindowId modalFor_ = platform::kNoWindow;
+  bool windowShown_ = false;
+  bool syncingSize_ = false;  // taking a size from the display: do not send it back
+  TBitmap image_;
+  TRect dirty_;
+  std::unique_ptr<FormInput> input_;
+
+  TNotifyEvent onShow_;
+  TNotifyEvent onHide_;
+  TNotifyEvent onCreate_;
+  TNotifyEvent onDestroy_;
+  TNotifyEvent onActivate_;
+  TNotifyEvent onDeactivate_;
+  TNotifyEvent onPaint_;
+  TCloseEvent onClose_;
+  TCloseQueryEvent onCloseQuery_;
+};
+
+}  // namespace ui

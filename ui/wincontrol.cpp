@@ -1,0 +1,256 @@
+#include "ui/wincontrol.h"
+
+#include <algorithm>
+#include <array>
+
+#include "ui/form.h"
+
+namespace ui {
+
+namespace {
+
+// Where the aligner puts a control relative to another of the same alignment: the
+// order the user sees them in (top to bottom, left to right, bottom up, right to left).
+bool AlignsBefore(const TControl& a, const TControl& b, TAlign align) {
+  switch (align) {
+    case alTop:
+      return a.Top() < b.Top();
+    case alBottom:
+      return a.Top() + a.Height() > b.Top() + b.Height();
+    case alLeft:
+      return a.Left() < b.Left();
+    case alRight:
+      return a.Left() + a.Width() > b.Left() + b.Width();
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+TWinControl::TWinControl(core::TComponent* owner) : TControl(owner) {}
+
+TWinControl::~TWinControl() {
+  destroying_ = true;
+  // Children this control holds go with it, whoever owns them; each one removes itself.
+  while (!controls_.empty()) delete controls_.back();
+}
+
+void TWinControl::InsertControl(TControl* control) {
+  controls_.push_back(control);
+  if (auto* win = dynamic_cast<TWinControl*>(control)) {
+    tabList_.push_back(win);
+    if (win->loadedTabOrder_ >= 0 && !win->IsLoading()) {
+      int order = win->loadedTabOrder_;
+      win->loadedTabOrder_ = -1;
+      win->SetTabOrder(order);
+    }
+  }
+}
+
+void TWinControl::RemoveControl(TControl* control) {
+  auto it = std::find(controls_.begin(), controls_.end(), control);
+  if (it == controls_.end()) return;
+  controls_.erase(it);
+  // Only the pointer is compared: the control may be half destroyed already.
+  auto tab = std::find(tabList_.begin(), tabList_.end(), static_cast<TControl*>(control));
+  if (tab != tabList_.end()) tabList_.erase(tab);
+  if (destroying_) return;
+  if (TForm* form = ParentForm(); form != nullptr) form->ControlRemoved(control);
+  if (control->Align() != alNone) AlignControls(nullptr);
+}
+
+int TWinControl::TabOrder() const {
+  if (Parent() == nullptr) return loadedTabOrder_;
+  const auto& list = Parent()->tabList_;
+  auto it = std::find(list.begin(), list.end(), this);
+  return it == list.end() ? -1 : static_cast<int>(it - list.begin());
+}
+
+void TWinControl::SetTabOrder(int order) {
+  TWinControl* parent = Parent();
+  if (parent == nullptr || IsLoading()) {
+    // Applied once the parent knows all its children.
+    loadedTabOrder_ = order;
+    return;
+  }
+  auto& list = parent->tabList_;
+  auto it = std::find(list.begin(), list.end(), this);
+  if (it == list.end()) return;
+  list.erase(it);
+  std::size_t at = order < 0 ? list.size() : std::min(static_cast<std::size_t>(order), list.size());
+  list.insert(list.begin() + static_cast<std::ptrdiff_t>(at), this);
+}
+
+void TWinControl::FixupTabOrder() {
+  // A child read without a TabOrder keeps its place after the numbered ones.
+  std::stable_sort(tabList_.begin(), tabList_.end(), [](TWinControl* a, TWinControl* b) {
+    auto key = [](TWinControl* c) {
+      return c->loadedTabOrder_ < 0 ? INT32_MAX : c->loadedTabOrder_;
+    };
+    return key(a) < key(b);
+  });
+  for (TWinControl* c : tabList_) c->loadedTabOrder_ = -1;
+}
+
+void TWinControl::Loaded() {
+  TControl::Loaded();
+  FixupTabOrder();
+  AlignControls(nullptr);
+}
+
+void TWinControl::GetChildren(const std::function<void(core::TComponent*)>& proc,
+                              const core::TComponent* root) const {
+  for (TControl* c : controls_) {
+    if (c->Owner() == root) proc(c);
+  }
+}
+
+bool TWinControl::CanFocus() const {
+  if (!Showing()) return false;
+  for (const TControl* c = this; c != nullptr; c = c->Parent()) {
+    if (!c->Enabled()) return false;
+  }
+  return true;
+}
+
+bool TWinControl::Focused() const {
+  TForm* form = ParentForm();
+  return form != nullptr && form->ActiveControl() == this;
+}
+
+void TWinControl::SetFocus() {
+  TForm* form = ParentForm();
+  if (form == nullptr || !CanFocus()) {
+    throw EInvalidOperation("Cannot focus a disabled or invisible window");
+  }
+  form->SetActiveControl(this);
+}
+
+void TWinControl::FocusChanged(bool) { Invalidate(); }
+
+void TWinControl::DoEnter() {
+  if (onEnter_) onEnter_(this);
+}
+
+void TWinControl::DoExit() {
+  if (onExit_) onExit_(this);
+}
+
+TControl* TWinControl::ControlAtPos(TPoint point) const {
+  auto hit = [&point](const TControl* c) {
+    return c->Visible() && c->Enabled() && c->BoundsRect().Contains(point);
+  };
+  // Windowed children lie above the graphic ones; later ones above earlier ones.
+  for (auto it = controls_.rbegin(); it != controls_.rend(); ++it) {
+    auto* win = dynamic_cast<TWinControl*>(*it);
+    if (win == nullptr || !hit(win)) continue;
+    TPoint offset = win->ClientOffset();
+    TPoint local{point.X - win->Left() - offset.X, point.Y - win->Top() - offset.Y};
+    if (win->ClientRect().Contains(local)) {
+      if (TControl* inner = win->ControlAtPos(local)) return inner;
+    }
+    return win;
+  }
+  for (auto it = controls_.rbegin(); it != controls_.rend(); ++it) {
+    if (dynamic_cast<TWinControl*>(*it) == nullptr && hit(*it)) return *it;
+  }
+  return nullptr;
+}
+
+void TWinControl::BoundsChanged(const TRect& old) {
+  TControl::BoundsChanged(old);
+  if (old.Width() != Width() || old.Height() != Height()) AlignControls(nullptr);
+}
+
+void TWinControl::FontChanged() {
+  TControl::FontChanged();
+  for (TControl* c : controls_) c->ParentFontChanged();
+}
+
+void TWinControl::ColorChanged() {
+  TControl::ColorChanged();
+  for (TControl* c : controls_) c->ParentColorChanged();
+}
+
+void TWinControl::VisibleChanged() { TControl::VisibleChanged(); }
+
+void TWinControl::SetAlignedBounds(TControl& control, int left, int top, int width, int height) {
+  width = std::max(width, 0);
+  height = std::max(height, 0);
+  if (control.Left() == left && control.Top() == top && control.Width() == width &&
+      control.Height() == height) {
+    return;
+  }
+  TRect old = control.BoundsRect();
+  control.UpdateBounds(left, top, width, height);
+  control.BoundsChanged(old);
+}
+
+void TWinControl::AlignControls(TControl* changed) {
+  if (aligning_ || destroying_ || IsLoading()) return;
+  aligning_ = true;
+  struct Reset {
+    bool& flag;
+    ~Reset() { flag = false; }
+  } reset{aligning_};
+
+  TRect rect = ClientRect();
+  AdjustClientRect(rect);
+  constexpr std::array kOrder{alTop, alBottom, alLeft, alRight, alClient};
+  std::vector<TControl*> list;
+  for (TAlign align : kOrder) {
+    list.clear();
+    if (changed != nullptr && changed->Align() == align && changed->Visible() &&
+        changed->Parent() == this) {
+      list.push_back(changed);
+    }
+    for (TControl* c : controls_) {
+      if (c == changed || c->Align() != align || !c->Visible()) continue;
+      // Before the first one it precedes; after those it ties with, so that the
+      // changed control wins ties and the others keep their order.
+      auto at = std::find_if(list.begin(), list.end(),
+                             [&](const TControl* other) { return AlignsBefore(*c, *other, align); });
+      list.insert(at, c);
+    }
+    for (TControl* c : list) {
+      switch (align) {
+        case alTop:
+          SetAlignedBounds(*c, rect.Left, rect.Top, rect.Width(), c->Height());
+          rect.Top += c->Height();
+          break;
+        case alBottom:
+          rect.Bottom -= c->Height();
+          SetAlignedBounds(*c, rect.Left, rect.Bottom, rect.Width(), c->Height());
+          break;
+        case alLeft:
+          SetAlignedBounds(*c, rect.Left, rect.Top, c->Width(), rect.Height());
+          rect.Left += c->Width();
+          break;
+        case alRight:
+          rect.Right -= c->Width();
+          SetAlignedBounds(*c, rect.Right, rect.Top, c->Width(), rect.Height());
+          break;
+        default:
+          SetAlignedBounds(*c, rect.Left, rect.Top, rect.Width(), rect.Height());
+          break;
+      }
+    }
+  }
+}
+
+void TWinControl::KeyDown(std::uint16_t& key, TShiftState shift) {
+  if (onKeyDown_) onKeyDown_(this, key, shift);
+}
+
+void TWinControl::KeyPress(char& key) {
+  if (onKeyPress_) onKeyPress_(this, key);
+}
+
+void TWinControl::KeyUp(std::uint16_t& key, TShiftState shift) {
+  if (onKeyUp_) onKeyUp_(this, key, shift);
+}
+
+bool TWinControl::DialogKey(std::uint16_t, TShiftState) { return false; }
+
+}  // namespace ui
