@@ -12,6 +12,53 @@ TShiftState ShiftStateFromModifiers(std::uint8_t modifiers) {
   return TShiftState::FromBits(modifiers & 0x3F);
 }
 
+const core::TClassInfo& TControl::StaticClassInfo() {
+  using T = TControl;
+  static const core::TClassInfo& info =
+      core::ClassBuilder<T, core::TComponent>("TControl")
+          .Abstract()
+          .Integer("Left", &T::Left, &T::SetLeft, core::kInt32)
+          .AlwaysStored()
+          .Integer("Top", &T::Top, &T::SetTop, core::kInt32)
+          .AlwaysStored()
+          .Integer("Width", &T::Width, &T::SetWidth, core::kInt32)
+          .AlwaysStored()
+          .Integer("Height", &T::Height, &T::SetHeight, core::kInt32)
+          .AlwaysStored()
+          .Integer("Cursor", &T::Cursor, &T::SetCursor, kCursorType, crDefault)
+          .Text("Hint", &T::Hint, &T::SetHint)
+          .Protected()
+          .Enum("Align", &T::Align, &T::SetAlign, kAlignNames, alNone)
+          .Text("Caption", &T::Caption, &T::SetCaption)
+          .Integer("ClientHeight", &T::ClientHeight, &T::SetClientHeight, core::kInt32)
+          .NotStored()
+          .Integer("ClientWidth", &T::ClientWidth, &T::SetClientWidth, core::kInt32)
+          .NotStored()
+          .Integer("Color", &T::Color, &T::SetColor, kColorPropertyType, clWindow)
+          .StoredWhen([](const T& c) { return !c.ParentColor(); })
+          .Integer("DragCursor", &T::DragCursor, &T::SetDragCursor, kCursorType, crDrag)
+          .Enum("DragMode", &T::DragMode, &T::SetDragMode, kDragModeNames, dmManual)
+          .Boolean("Enabled", &T::Enabled, &T::SetEnabled, true)
+          .Class("Font", [](const T& c) -> const TFont& { return c.Font(); }, &T::SetFont)
+          .StoredWhen([](const T& c) { return !c.ParentFont(); })
+          .Boolean("ParentColor", &T::ParentColor, &T::SetParentColor, true)
+          .Boolean("ParentFont", &T::ParentFont, &T::SetParentFont, true)
+          .Boolean("ParentShowHint", &T::ParentShowHint, &T::SetParentShowHint, true)
+          .Boolean("ShowHint", &T::ShowHint, &T::SetShowHint, false)
+          .StoredWhen([](const T& c) { return !c.ParentShowHint(); })
+          .Boolean("Visible", &T::Visible, &T::SetVisible, true)
+          .Event("OnClick", &T::OnClick, &T::SetOnClick)
+          .Event("OnDblClick", &T::OnDblClick, &T::SetOnDblClick)
+          .Event("OnDragDrop", &T::OnDragDrop, &T::SetOnDragDrop)
+          .Event("OnDragOver", &T::OnDragOver, &T::SetOnDragOver)
+          .Event("OnEndDrag", &T::OnEndDrag, &T::SetOnEndDrag)
+          .Event("OnMouseDown", &T::OnMouseDown, &T::SetOnMouseDown)
+          .Event("OnMouseMove", &T::OnMouseMove, &T::SetOnMouseMove)
+          .Event("OnMouseUp", &T::OnMouseUp, &T::SetOnMouseUp)
+          .Build();
+  return info;
+}
+
 TControl::TControl(core::TComponent* owner) : TComponent(owner) {
   font_.OnChange = [this] { FontChanged(); };
 }

@@ -93,12 +93,8 @@ inline constexpr auto kDragModeNames =
 inline constexpr auto kBorderStyleNames =
     core::MakeEnumTable<TFormBorderStyle>("TBorderStyle", {"bsNone", "bsSingle"});
 inline constexpr core::IntegerType kCursorType{-32768, 32767};
-inline constexpr core::IntegerType kColorType{INT32_MIN, INT32_MAX};
 
-// The colour integer type with its identifiers, for properties of type TColor.
-const core::IntegerType& ColorType();
-
-// The form-local position of a control's client area, and the conversion of mouse state.
+// The display's modifier and button bits as a shift state.
 TShiftState ShiftStateFromModifiers(std::uint8_t modifiers);
 
 class TControl : public core::TComponent {
@@ -201,7 +197,6 @@ class TControl : public core::TComponent {
   virtual void Click();
   virtual void DblClick();
 
-  TNotifyEvent& OnClick() { return onClick_; }
   const TNotifyEvent& OnClick() const { return onClick_; }
   void SetOnClick(TNotifyEvent handler) { onClick_ = std::move(handler); }
   const TNotifyEvent& OnDblClick() const { return onDblClick_; }

@@ -17,6 +17,23 @@ unsigned AlignmentFlag(TAlignment alignment) {
 
 }  // namespace
 
+const core::TClassInfo& TCustomLabel::StaticClassInfo() {
+  using T = TCustomLabel;
+  static const core::TClassInfo& info =
+      core::ClassBuilder<T, TGraphicControl>("TCustomLabel")
+          .Abstract()
+          .Protected()
+          .Enum("Alignment", &T::Alignment, &T::SetAlignment, kAlignmentNames, taLeftJustify)
+          .Boolean("AutoSize", &T::AutoSize, &T::SetAutoSize, true)
+          .Component("FocusControl", &T::FocusControl, &T::SetFocusControl)
+          .Enum("Layout", &T::Layout, &T::SetLayout, kTextLayoutNames, tlTop)
+          .Boolean("ShowAccelChar", &T::ShowAccelChar, &T::SetShowAccelChar, true)
+          .Boolean("Transparent", &T::Transparent, &T::SetTransparent, false)
+          .Boolean("WordWrap", &T::WordWrap, &T::SetWordWrap, false)
+          .Build();
+  return info;
+}
+
 TCustomLabel::TCustomLabel(core::TComponent* owner) : TGraphicControl(owner) {
   UpdateBounds(Left(), Top(), 65, 17);
 }

@@ -27,6 +27,54 @@ int RingsThatFit(const TRect& rect, int rings) {
 
 }  // namespace
 
+const core::TClassInfo& TCustomPanel::StaticClassInfo() {
+  using T = TCustomPanel;
+  static const core::TClassInfo& info =
+      core::ClassBuilder<T, TCustomControl>("TCustomPanel")
+          .Abstract()
+          .Protected()
+          .Enum("Alignment", &T::Alignment, &T::SetAlignment, kAlignmentNames, taCenter)
+          .Enum("BevelInner", &T::BevelInner, &T::SetBevelInner, kPanelBevelNames, bvNone)
+          .Enum("BevelOuter", &T::BevelOuter, &T::SetBevelOuter, kPanelBevelNames, bvRaised)
+          .Integer("BevelWidth", &T::BevelWidth, &T::SetBevelWidth, {1, INT32_MAX}, 1)
+          .Integer("BorderWidth", &T::BorderWidth, &T::SetBorderWidth, {0, INT32_MAX}, 0)
+          .Enum("BorderStyle", &T::BorderStyle, &T::SetBorderStyle, kBorderStyleNames, bsNone)
+          .Build();
+  return info;
+}
+
+const core::TClassInfo& TPanel::StaticClassInfo() {
+  static const core::TClassInfo& info =
+      core::ClassBuilder<TPanel, TCustomPanel>("TPanel")
+          .Publish({"Align", "Alignment", "BevelInner", "BevelOuter", "BevelWidth",
+                    "BorderWidth", "BorderStyle", "Caption"})
+          .Publish("Color")
+          .Default(clBtnFace)
+          .Publish({"DragCursor", "DragMode", "Enabled", "Font"})
+          .Publish("ParentColor")
+          .Default(0)
+          .Publish({"ParentFont", "ParentShowHint", "ShowHint", "TabOrder", "TabStop",
+                    "Visible", "OnClick", "OnDblClick", "OnDragDrop", "OnDragOver", "OnEndDrag",
+                    "OnEnter", "OnExit", "OnMouseDown", "OnMouseMove", "OnMouseUp"})
+          .Build();
+  return info;
+}
+
+const core::TClassInfo& TTimer::StaticClassInfo() {
+  using T = TTimer;
+  static const core::TClassInfo& info =
+      core::ClassBuilder<T, core::TComponent>("TTimer")
+          .Boolean("Enabled", &T::Enabled, &T::SetEnabled, true)
+          .Integer("Interval", &T::Interval, &T::SetInterval, {0, UINT32_MAX}, 1000)
+          .Event("OnTimer", &T::OnTimer, &T::SetOnTimer)
+          .Build();
+  return info;
+}
+
+namespace {
+const bool kRegistered = core::RegisterClasses<TPanel, TTimer>();
+}  // namespace
+
 TCustomPanel::TCustomPanel(core::TComponent* owner) : TCustomControl(owner) {
   UpdateBounds(Left(), Top(), 185, 41);
   SetColor(clBtnFace);

@@ -59,6 +59,65 @@ TFrameMetrics FrameMetrics(TFormBorderStyle style) {
   return {};
 }
 
+const core::TClassInfo& TForm::StaticClassInfo() {
+  using T = TForm;
+  auto sizeable = [](const T& f) {
+    return f.BorderStyle() == bsSizeable || f.BorderStyle() == bsSizeToolWin;
+  };
+  auto fixed = [sizeable](const T& f) { return !sizeable(f); };
+  static const core::TClassInfo& info =
+      core::ClassBuilder<T, TWinControl>("TForm")
+          .Publish("Width")
+          .StoredWhen(sizeable)
+          .Publish("Height")
+          .StoredWhen(sizeable)
+          .Component("ActiveControl", &T::ActiveControl, &T::SetActiveControl)
+          .Set("BorderIcons", &T::BorderIcons, &T::SetBorderIcons, kBorderIconNames,
+               TBorderIcons{biSystemMenu, biMinimize, biMaximize})
+          .Enum("BorderStyle", &T::BorderStyle, &T::SetBorderStyle, kFormBorderStyleNames,
+                bsSizeable)
+          .Publish("Caption")
+          .Publish("ClientHeight")
+          .StoredWhen(fixed)
+          .Publish("ClientWidth")
+          .StoredWhen(fixed)
+          .Publish("Color")
+          .Default(clBtnFace)
+          .Publish({"Enabled", "Font"})
+          .Publish("ParentFont")
+          .Default(0)
+          .Enum("FormStyle", &T::FormStyle, &T::SetFormStyle, kFormStyleNames, fsNormal)
+          .Boolean("KeyPreview", &T::KeyPreview, &T::SetKeyPreview, false)
+          .Boolean("OldCreateOrder", &T::OldCreateOrder, &T::SetOldCreateOrder, false)
+          .Enum("Position", &T::Position, &T::SetPosition, kPositionNames, poDesigned)
+          .Publish({"ShowHint"})
+          .Publish("Visible")
+          .Default(0)
+          .Integer("PixelsPerInch", &T::PixelsPerInch, &T::SetPixelsPerInch, {1, 10000}, 96)
+          .AlwaysStored()
+          .Integer("TextHeight", &T::TextHeight, &T::SetTextHeight, {0, 10000}, 13)
+          .AlwaysStored()
+          .Event("OnActivate", &T::OnActivate, &T::SetOnActivate)
+          .Publish("OnClick")
+          .Event("OnClose", &T::OnClose, &T::SetOnClose)
+          .Event("OnCloseQuery", &T::OnCloseQuery, &T::SetOnCloseQuery)
+          .Event("OnCreate", &T::OnCreate, &T::SetOnCreate)
+          .Publish("OnDblClick")
+          .Event("OnDeactivate", &T::OnDeactivate, &T::SetOnDeactivate)
+          .Event("OnDestroy", &T::OnDestroy, &T::SetOnDestroy)
+          .Event("OnHide", &T::OnHide, &T::SetOnHide)
+          .Publish({"OnKeyDown", "OnKeyPress", "OnKeyUp", "OnMouseDown", "OnMouseMove",
+                    "OnMouseUp"})
+          .Event("OnPaint", &T::OnPaint, &T::SetOnPaint)
+          .Event("OnShow", &T::OnShow, &T::SetOnShow)
+          .Build();
+  return info;
+}
+
+namespace {
+const bool kRegistered = core::RegisterClass<TForm>();
+}  // namespace
+
 TForm::TForm(core::TComponent* owner)
     : TWinControl(owner), input_(std::make_unique<FormInput>(*this)) {
   InitVisible(false);
@@ -129,6 +188,10 @@ void TForm::Loaded() {
   clientWidthLast_ = clientHeightLast_ = false;
   TWinControl::SetBounds(Left(), Top(), width, height);
   TWinControl::Loaded();
+  if (showWhenLoaded_) {
+    showWhenLoaded_ = false;
+    SetVisible(true);
+  }
 }
 
 void TForm::GetChildren(const std::function<void(core::TComponent*)>& proc,
@@ -224,6 +287,11 @@ void TForm::PlaceOnScreen() {
 }
 
 void TForm::SetVisible(bool visible) {
+  if (IsLoading()) {
+    // Shown once the whole definition has been read.
+    showWhenLoaded_ = visible;
+    return;
+  }
   if (visible == Visible()) return;
   if (visible) {
     ShowWindow();

@@ -220,7 +220,8 @@ class TForm : public TWinControl {
   platform::WindowId window_ = platform::kNoWindow;
   platform::WindowId modalFor_ = platform::kNoWindow;
   bool windowShown_ = false;
-  bool syncingSize_ = false;  // taking a size from the display: do not send it back
+  bool syncingSize_ = false;
+  bool showWhenLoaded_ = false;  // taking a size from the display: do not send it back
   TBitmap image_;
   TRect dirty_;
   std::unique_ptr<FormInput> input_;

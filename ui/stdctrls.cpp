@@ -4,6 +4,40 @@
 
 namespace ui {
 
+const core::TClassInfo& TLabel::StaticClassInfo() {
+  static const core::TClassInfo& info =
+      core::ClassBuilder<TLabel, TCustomLabel>("TLabel")
+          .Publish({"Align", "Alignment", "AutoSize", "Caption", "Color", "DragCursor",
+                    "DragMode", "Enabled", "FocusControl", "Font", "Layout", "ParentColor",
+                    "ParentFont", "ParentShowHint", "ShowAccelChar", "ShowHint", "Transparent",
+                    "Visible", "WordWrap", "OnClick", "OnDblClick", "OnDragDrop", "OnDragOver",
+                    "OnEndDrag", "OnMouseDown", "OnMouseMove", "OnMouseUp"})
+          .Build();
+  return info;
+}
+
+const core::TClassInfo& TButton::StaticClassInfo() {
+  using T = TButton;
+  static const core::TClassInfo& info =
+      core::ClassBuilder<T, TCustomControl>("TButton")
+          .Boolean("Cancel", &T::Cancel, &T::SetCancel, false)
+          .Publish("Caption")
+          .Boolean("Default", &T::Default, &T::SetDefault, false)
+          .Publish({"DragCursor", "DragMode", "Enabled", "Font"})
+          .Integer("ModalResult", &T::ModalResult, &T::SetModalResult, core::kInt32, mrNone)
+          .Publish({"ParentFont", "ParentShowHint", "ShowHint", "TabOrder"})
+          .Publish("TabStop")
+          .Default(1)
+          .Publish({"Visible", "OnClick", "OnEnter", "OnExit", "OnKeyDown", "OnKeyPress",
+                    "OnKeyUp", "OnMouseDown", "OnMouseMove", "OnMouseUp"})
+          .Build();
+  return info;
+}
+
+namespace {
+const bool kRegistered = core::RegisterClasses<TLabel, TButton>();
+}  // namespace
+
 TButton::TButton(core::TComponent* owner) : TCustomControl(owner) {
   UpdateBounds(Left(), Top(), 75, 25);
   SetTabStop(true);

@@ -28,6 +28,35 @@ bool AlignsBefore(const TControl& a, const TControl& b, TAlign align) {
 
 }  // namespace
 
+const core::TClassInfo& TWinControl::StaticClassInfo() {
+  using T = TWinControl;
+  static const core::TClassInfo& info =
+      core::ClassBuilder<T, TControl>("TWinControl")
+          .Abstract()
+          .Protected()
+          .Integer("TabOrder", &T::TabOrder, &T::SetTabOrder, {-1, 32767}, -1)
+          .Boolean("TabStop", &T::TabStop, &T::SetTabStop, false)
+          .Event("OnEnter", &T::OnEnter, &T::SetOnEnter)
+          .Event("OnExit", &T::OnExit, &T::SetOnExit)
+          .Event("OnKeyDown", &T::OnKeyDown, &T::SetOnKeyDown)
+          .Event("OnKeyPress", &T::OnKeyPress, &T::SetOnKeyPress)
+          .Event("OnKeyUp", &T::OnKeyUp, &T::SetOnKeyUp)
+          .Build();
+  return info;
+}
+
+const core::TClassInfo& TGraphicControl::StaticClassInfo() {
+  static const core::TClassInfo& info =
+      core::ClassBuilder<TGraphicControl, TControl>("TGraphicControl").Abstract().Build();
+  return info;
+}
+
+const core::TClassInfo& TCustomControl::StaticClassInfo() {
+  static const core::TClassInfo& info =
+      core::ClassBuilder<TCustomControl, TWinControl>("TCustomControl").Abstract().Build();
+  return info;
+}
+
 TWinControl::TWinControl(core::TComponent* owner) : TControl(owner) {}
 
 TWinControl::~TWinControl() {

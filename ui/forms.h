@@ -1,0 +1,5 @@
+#pragma once
+// Forms and the application object.
+
+#include "ui/application.h"
+#include "ui/form.h"
