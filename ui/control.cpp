@@ -152,7 +152,8 @@ void TControl::SetVisible(bool visible) {
     if (TForm* form = ParentForm(); form != nullptr && form != this) form->ControlHidden(this);
   }
   VisibleChanged();
-  if (align_ != alNone && parent_ != nullptr) parent_->AlignControls(nullptr);
+  // Shown again, it goes back before the controls it ties with.
+  if (align_ != alNone && parent_ != nullptr) parent_->AlignControls(this);
 }
 
 bool TControl::Showing() const {

@@ -132,10 +132,15 @@ TRect TCustomPanel::ClientRect() const {
 }
 
 void TCustomPanel::AdjustClientRect(TRect& rect) const {
-  int inset = borderWidth_;
+  std::int64_t inset = borderWidth_;
   if (bevelOuter_ != bvNone) inset += bevelWidth_;
   if (bevelInner_ != bvNone) inset += bevelWidth_;
-  InflateRect(rect, -inset, -inset);
+  // Wider insets than the rectangle leave an empty area, not an inverted one.
+  int dx = static_cast<int>(std::min<std::int64_t>(inset, rect.Width() / 2));
+  int dy = static_cast<int>(std::min<std::int64_t>(inset, rect.Height() / 2));
+  InflateRect(rect, -dx, -dy);
+  if (inset > dx) rect.Right = rect.Left = rect.Left + rect.Width() / 2;
+  if (inset > dy) rect.Bottom = rect.Top = rect.Top + rect.Height() / 2;
 }
 
 void TCustomPanel::Paint() {

@@ -42,7 +42,7 @@ class TWinControl : public TControl {
   void Realign() { AlignControls(nullptr); }
 
   // The area the aligned children share: the client rectangle less bevels and borders.
-  virtual void AdjustClientRect(TRect& rect) const {}
+  virtual void AdjustClientRect(TRect& /*rect*/) const {}
 
   const TKeyEvent& OnKeyDown() const { return onKeyDown_; }
   void SetOnKeyDown(TKeyEvent handler) { onKeyDown_ = std::move(handler); }

@@ -1,0 +1,376 @@
+#include "ui/controls.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "ui/extctrls.h"
+#include "ui/stdctrls.h"
+#include "ui_fixture.h"
+
+namespace {
+
+using uitest::UiTest;
+
+// A graphic control that logs its mouse input and counts its paints.
+class Probe : public ui::TGraphicControl {
+ public:
+  explicit Probe(core::TComponent* owner) : TGraphicControl(owner) {
+    SetOnClick([this](core::TObject*) { log.push_back("click"); });
+    SetOnDblClick([this](core::TObject*) { log.push_back("dblclick"); });
+  }
+
+  void MouseDown(ui::TMouseButton button, ui::TShiftState shift, int x, int y) override {
+    log.push_back("down " + Describe(button, shift, x, y));
+  }
+  void MouseMove(ui::TShiftState shift, int x, int y) override {
+    log.push_back("move " + std::to_string(shift.Bits()) + " " + std::to_string(x) + "," +
+                  std::to_string(y));
+  }
+  void MouseUp(ui::TMouseButton button, ui::TShiftState shift, int x, int y) override {
+    log.push_back("up " + Describe(button, shift, x, y));
+  }
+
+  std::vector<std::string> log;
+  int paints = 0;
+
+ protected:
+  void Paint() override { ++paints; }
+
+ private:
+  static std::string Describe(ui::TMouseButton button, ui::TShiftState shift, int x, int y) {
+    static const char* names[] = {"left", "right", "middle"};
+    return std::string(names[static_cast<int>(button)]) + " " + std::to_string(shift.Bits()) +
+           " " + std::to_string(x) + "," + std::to_string(y);
+  }
+};
+
+class Controls : public UiTest {
+ protected:
+  Controls() {
+    form = ShownForm(200, 100);
+    probe = new Probe(form);
+    probe->SetParent(form);
+    probe->SetBounds(50, 20, 40, 30);
+    App().ProcessMessages();
+  }
+
+  platform::WindowId Window() const { return form->WindowHandle(); }
+
+  ui::TForm* form;
+  Probe* probe;
+};
+
+TEST_F(Controls, ClickIsRaisedBeforeMouseUpWhenReleasedInside) {
+  Display().MouseDown(Window(), {60, 30});
+  Display().MouseUp(Window(), {61, 31});
+  App().ProcessMessages();
+  // Shift holds ssLeft (8) during the press, nothing after the release.
+  EXPECT_EQ(probe->log, (std::vector<std::string>{"down left 8 10,10", "click", "up left 0 11,11"}));
+}
+
+TEST_F(Controls, CaptureSendsMovesAndReleaseOutsideWithoutAClick) {
+  Display().MouseDown(Window(), {60, 30});
+  Display().MouseMove(Window(), {10, 5});
+  Display().MouseMove(Window(), {150, 90});
+  Display().MouseUp(Window(), {150, 90});
+  App().ProcessMessages();
+  EXPECT_EQ(probe->log, (std::vector<std::string>{"down left 8 10,10", "move 8 -40,-15",
+                                                  "move 8 100,70", "up left 0 100,70"}));
+  EXPECT_FALSE(probe->MouseCapture());
+}
+
+TEST_F(Controls, ReleasingOnTheRightAndBottomEdgeIsOutside) {
+  // The client rectangle excludes its right column and bottom row.
+  Display().Click(Window(), {90, 20});
+  App().ProcessMessages();
+  EXPECT_TRUE(probe->log.empty());  // x 90 is not on the control at all
+  Display().MouseDown(Window(), {89, 49});
+  Display().MouseUp(Window(), {90, 50});
+  App().ProcessMessages();
+  EXPECT_EQ(probe->log, (std::vector<std::string>{"down left 8 39,29", "up left 0 40,30"}));
+}
+
+TEST_F(Controls, MovesWithoutCaptureGoToTheControlUnderThePointer) {
+  Display().MouseMove(Window(), {55, 25});
+  Display().MouseMove(Window(), {5, 5});  // over the form, not the probe
+  App().ProcessMessages();
+  EXPECT_EQ(probe->log, (std::vector<std::string>{"move 0 5,5"}));
+}
+
+TEST_F(Controls, OtherButtonsWhileTheLeftOneIsHeldGoToTheCapture) {
+  Display().MouseDown(Window(), {60, 30});
+  Display().MouseDown(Window(), {150, 90}, platform::MouseButton::Right);
+  Display().MouseUp(Window(), {150, 90}, platform::MouseButton::Right);
+  Display().MouseUp(Window(), {150, 90});
+  App().ProcessMessages();
+  EXPECT_EQ(probe->log,
+            (std::vector<std::string>{"down left 8 10,10", "down right 24 100,70",
+                                      "up right 8 100,70", "up left 0 100,70"}));
+}
+
+TEST_F(Controls, ASecondPressCloseInTimeAndPlaceIsADoubleClick) {
+  Display().Click(Window(), {60, 30});
+  Display().Click(Window(), {61, 31});  // same virtual instant, one pixel away
+  Display().Click(Window(), {61, 31});  // a third press starts a new pair
+  App().ProcessMessages();
+  EXPECT_EQ(probe->log,
+            (std::vector<std::string>{"down left 8 10,10", "click", "up left 0 10,10", "dblclick",
+                                      "down left 72 11,11", "up left 0 11,11",
+                                      "down left 8 11,11", "click", "up left 0 11,11"}));
+}
+
+TEST_F(Controls, PressesFarApartInTimeOrPlaceAreSingle) {
+  Display().Click(Window(), {60, 30});
+  Display().Click(Window(), {63, 30});  // three pixels away
+  App().ProcessMessages();
+  EXPECT_EQ(probe->log, (std::vector<std::string>{"down left 8 10,10", "click", "up left 0 10,10",
+                                                  "down left 8 13,10", "click",
+                                                  "up left 0 13,10"}));
+  probe->log.clear();
+  ui::TTimer waiter(form);
+  bool waited = false;
+  waiter.SetInterval(501);
+  waiter.SetOnTimer([&](core::TObject*) {
+    waited = true;
+    waiter.SetEnabled(false);
+  });
+  Display().Click(Window(), {60, 30});
+  while (!waited) App().HandleMessage();
+  Display().Click(Window(), {60, 30});
+  App().ProcessMessages();
+  EXPECT_EQ(probe->log, (std::vector<std::string>{"down left 8 10,10", "click", "up left 0 10,10",
+                                                  "down left 8 10,10", "click",
+                                                  "up left 0 10,10"}));
+}
+
+TEST_F(Controls, DisabledAndHiddenControlsLetTheMouseThroughToTheirParent) {
+  int formClicks = 0;
+  form->SetOnClick([&](core::TObject*) { ++formClicks; });
+  probe->SetEnabled(false);
+  Display().Click(Window(), {60, 30});
+  App().ProcessMessages();
+  probe->SetEnabled(true);
+  probe->SetVisible(false);
+  Display().Click(Window(), {70, 40});  // far enough from the first not to be a double click
+  App().ProcessMessages();
+  EXPECT_TRUE(probe->log.empty());
+  EXPECT_EQ(formClicks, 2);
+}
+
+TEST_F(Controls, AControlMayBeDestroyedInItsOwnClickHandler) {
+  auto* button = new ui::TButton(form);
+  button->SetParent(form);
+  button->SetBounds(100, 50, 75, 25);
+  int ups = 0;
+  button->SetOnMouseUp([&](core::TObject*, ui::TMouseButton, ui::TShiftState, int, int) { ++ups; });
+  button->SetOnClick([&](core::TObject*) { delete button; });
+  Display().Click(Window(), {110, 60});
+  App().ProcessMessages();
+  EXPECT_EQ(form->ComponentCount(), 1);  // only the probe is left
+  EXPECT_EQ(ups, 0);
+  EXPECT_EQ(form->ActiveControl(), nullptr);
+  EXPECT_EQ(form->CaptureControl(), nullptr);
+}
+
+TEST_F(Controls, RefreshPaintsBeforeItReturnsAndInvalidateWaitsForTheLoop) {
+  int before = probe->paints;
+  probe->Invalidate();
+  EXPECT_EQ(probe->paints, before);
+  App().ProcessMessages();
+  EXPECT_EQ(probe->paints, before + 1);
+  probe->Refresh();
+  EXPECT_EQ(probe->paints, before + 2);
+  App().ProcessMessages();
+  EXPECT_EQ(probe->paints, before + 2);  // nothing was left marked
+}
+
+TEST_F(Controls, AHiddenFormPaintsNothing) {
+  form->Hide();
+  int before = probe->paints;
+  probe->Refresh();
+  App().ProcessMessages();
+  EXPECT_EQ(probe->paints, before);
+}
+
+TEST_F(Controls, AGraphicControlPaintsAtItsCornerClippedToItsBounds) {
+  class Filler : public ui::TGraphicControl {
+   public:
+    using TGraphicControl::TGraphicControl;
+
+   protected:
+    void Paint() override {
+      Canvas().Brush().SetColor(ui::clRed);
+      Canvas().FillRect(ui::Rect(-100, -100, 1000, 1000));
+      Canvas().Brush().SetColor(ui::clBlue);
+      Canvas().FillRect(ui::Rect(0, 0, 1, 1));
+    }
+  };
+  auto* filler = new Filler(form);
+  filler->SetParent(form);
+  filler->SetBounds(10, 60, 20, 10);
+  App().ProcessMessages();
+  const ui::TBitmap& image = form->Image();
+  EXPECT_EQ(image.Pixel(10, 60), ui::clBlue);
+  EXPECT_EQ(image.Pixel(11, 60), ui::clRed);
+  EXPECT_EQ(image.Pixel(29, 69), ui::clRed);
+  EXPECT_EQ(image.Pixel(30, 69), ui::ColorToRGB(ui::clBtnFace));
+  EXPECT_EQ(image.Pixel(9, 60), ui::ColorToRGB(ui::clBtnFace));
+  EXPECT_EQ(image.Pixel(10, 70), ui::ColorToRGB(ui::clBtnFace));
+}
+
+TEST_F(Controls, FontAndColorFollowTheParentUntilSetOnTheControl) {
+  auto* label = new ui::TLabel(form);
+  form->Font().SetName("Arial");
+  label->SetParent(form);
+  EXPECT_EQ(label->Font().Name(), "Arial");
+  EXPECT_TRUE(label->ParentFont());
+  form->Font().SetHeight(-20);
+  EXPECT_EQ(label->Font().Height(), -20);
+
+  label->Font().SetHeight(-13);
+  EXPECT_FALSE(label->ParentFont());
+  form->Font().SetHeight(-30);
+  EXPECT_EQ(label->Font().Height(), -13);
+  label->SetParentFont(true);
+  EXPECT_EQ(label->Font().Height(), -30);
+
+  EXPECT_EQ(label->Color(), ui::clBtnFace);
+  label->SetColor(ui::clRed);
+  EXPECT_FALSE(label->ParentColor());
+  form->SetColor(ui::clWhite);
+  EXPECT_EQ(label->Color(), ui::clRed);
+  label->SetParentColor(true);
+  EXPECT_EQ(label->Color(), ui::clWhite);
+}
+
+TEST_F(Controls, ALabelSizesItselfToItsCaptionInItsFont) {
+  auto* label = new ui::TLabel(form);
+  label->SetParent(form);
+  label->SetCaption("Hello");
+  int oneLine = label->Height();
+  EXPECT_GT(label->Width(), 0);
+  EXPECT_GT(oneLine, 0);
+  int narrow = label->Width();
+  label->Font().SetHeight(-22);
+  EXPECT_GT(label->Width(), narrow);
+  EXPECT_GT(label->Height(), oneLine);
+
+  label->Font().SetHeight(-11);
+  label->SetCaption("Hello\rWorld");
+  EXPECT_EQ(label->Height(), 2 * oneLine);
+
+  label->SetAutoSize(false);
+  label->SetCaption("A much longer caption than before");
+  EXPECT_EQ(label->Height(), 2 * oneLine);
+}
+
+TEST_F(Controls, AnAlignedLabelKeepsItsWidthAndTakesItsHeight) {
+  auto* label = new ui::TLabel(form);
+  label->SetParent(form);
+  label->SetAlign(ui::alTop);
+  label->SetWordWrap(true);
+  label->SetCaption("word word word word word word word word word word word");
+  EXPECT_EQ(label->Width(), 200);
+  int lines = label->Height();
+  // A narrower parent wraps the text into more lines.
+  form->SetClientWidth(80);
+  EXPECT_EQ(label->Width(), 80);
+  EXPECT_GT(label->Height(), lines);
+}
+
+TEST_F(Controls, AControlCannotBeItsOwnAncestor) {
+  auto* panel = new ui::TPanel(form);
+  panel->SetParent(form);
+  auto* inner = new ui::TPanel(form);
+  inner->SetParent(panel);
+  EXPECT_THROW(panel->SetParent(inner), ui::EInvalidOperation);
+  EXPECT_THROW(panel->SetParent(panel), ui::EInvalidOperation);
+  EXPECT_EQ(panel->Parent(), form);
+}
+
+TEST_F(Controls, GetTextBufCutsAtACharacterBoundary) {
+  probe->SetCaption("ab\xC3\xA9z");  // a, b, e-acute (two bytes), z
+  char buffer[4];
+  EXPECT_EQ(probe->GetTextBuf(buffer, 4), 2);
+  EXPECT_STREQ(buffer, "ab");
+  char whole[256];
+  EXPECT_EQ(probe->GetTextBuf(whole, 256), 5);
+  EXPECT_STREQ(whole, "ab\xC3\xA9z");
+}
+
+// The dialog's panel: 269 x 103, outer bevel lowered, inner raised, 2 pixels each.
+class PanelLayout : public UiTest {
+ protected:
+  PanelLayout() {
+    form = ShownForm(269, 103);
+    panel = new ui::TPanel(form);
+    panel->SetParent(form);
+    panel->SetAlign(ui::alClient);
+    panel->SetBevelInner(ui::bvRaised);
+    panel->SetBevelOuter(ui::bvLowered);
+    panel->SetBevelWidth(2);
+    // Created out of order: the aligner sorts top-aligned controls by their Top.
+    comments = Add(31, 32, ui::alTop);
+    bottom = Add(72, 27, ui::alBottom);
+    title = Add(4, 20, ui::alTop);
+    spacer = Add(24, 7, ui::alTop);
+  }
+
+  ui::TLabel* Add(int top, int height, ui::TAlign align) {
+    auto* label = new ui::TLabel(form);
+    label->SetAutoSize(false);
+    label->SetParent(panel);
+    label->SetBounds(4, top, 261, height);
+    label->SetAlign(align);
+    return label;
+  }
+
+  ui::TForm* form;
+  ui::TPanel* panel;
+  ui::TLabel* comments;
+  ui::TLabel* bottom;
+  ui::TLabel* title;
+  ui::TLabel* spacer;
+};
+
+TEST_F(PanelLayout, AlignedChildrenShareTheAreaInsideTheBevels) {
+  EXPECT_EQ(panel->BoundsRect(), ui::Rect(0, 0, 269, 103));
+  EXPECT_EQ(title->BoundsRect(), ui::Bounds(4, 4, 261, 20));
+  EXPECT_EQ(spacer->BoundsRect(), ui::Bounds(4, 24, 261, 7));
+  EXPECT_EQ(comments->BoundsRect(), ui::Bounds(4, 31, 261, 32));
+  EXPECT_EQ(bottom->BoundsRect(), ui::Bounds(4, 72, 261, 27));
+}
+
+TEST_F(PanelLayout, BorderAndBevelsChangeTheAreaAndRealign) {
+  panel->SetBorderStyle(ui::bsSingle);
+  panel->SetBevelWidth(10);
+  // The sunken border (2 pixels) lies outside the client area; each bevel takes 10.
+  EXPECT_EQ(panel->ClientRect(), ui::Rect(0, 0, 265, 99));
+  EXPECT_EQ(title->BoundsRect(), ui::Bounds(20, 20, 225, 20));
+  EXPECT_EQ(bottom->BoundsRect(), ui::Bounds(20, 79 - 27, 225, 27));
+  EXPECT_EQ(panel->FormOrigin(), (ui::TPoint{2, 2}));
+
+  panel->SetBevelInner(ui::bvNone);
+  panel->SetBevelOuter(ui::bvNone);
+  panel->SetBorderStyle(ui::bsNone);
+  EXPECT_EQ(title->BoundsRect(), ui::Bounds(0, 0, 269, 20));
+}
+
+TEST_F(PanelLayout, HidingAnAlignedControlGivesItsRoomToTheOthers) {
+  spacer->Hide();
+  EXPECT_EQ(comments->Top(), 24);
+  spacer->Show();
+  EXPECT_EQ(comments->Top(), 31);
+  EXPECT_EQ(spacer->Top(), 24);
+}
+
+TEST_F(PanelLayout, AHugeBevelWidthCostsNoTimeAndLeavesNoRoom) {
+  panel->SetBevelWidth(2000000000);
+  App().ProcessMessages();
+  EXPECT_EQ(title->Height(), 20);
+  EXPECT_EQ(title->Width(), 0);
+}
+
+}  // namespace

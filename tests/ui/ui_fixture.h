@@ -1,0 +1,38 @@
+#pragma once
+// A test fixture with the application object on the offscreen display.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "platform/headless/headless_display.h"
+#include "ui/forms.h"
+
+namespace uitest {
+
+class UiTest : public ::testing::Test {
+ protected:
+  UiTest() {
+    auto display = std::make_unique<platform::HeadlessDisplay>(1024, 768);
+    display_ = display.get();
+    app_ = std::make_unique<ui::TApplication>(std::move(display));
+  }
+
+  platform::HeadlessDisplay& Display() { return *display_; }
+  ui::TApplication& App() { return *app_; }
+
+  // A shown form of the given client size, owned by the application.
+  ui::TForm* ShownForm(int width = 200, int height = 100) {
+    auto* form = new ui::TForm(app_.get());
+    form->SetClientWidth(width);
+    form->SetClientHeight(height);
+    form->Show();
+    return form;
+  }
+
+ private:
+  platform::HeadlessDisplay* display_ = nullptr;
+  std::unique_ptr<ui::TApplication> app_;
+};
+
+}  // namespace uitest
