@@ -12,7 +12,8 @@ class Set {
  public:
   constexpr Set() = default;
   constexpr Set(std::initializer_list<E> values) {
-    for (E v : values) bits_ |= Bit(v);
+    for (E v : values)
+      bits_ |= Bit(v);
   }
   static constexpr Set FromBits(std::uint64_t bits) {
     Set s;

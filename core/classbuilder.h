@@ -1,0 +1,395 @@
+#pragma once
+// ClassBuilder: how a class describes its published members, next to its code (see
+// core/typinfo.h for an example). Included by core/typinfo.h.
+
+#include <cstdint>
+#include <functional>
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <typeinfo>
+#include <utility>
+#include <vector>
+
+#include "core/classes.h"
+#include "core/identtables.h"
+#include "core/set.h"
+#include "core/typinfo.h"
+
+namespace core {
+
+namespace detail {
+
+template <typename S>
+struct SetterArg;
+template <typename C, typename R, typename A>
+struct SetterArg<R (C::*)(A)> {
+  using type = std::remove_cvref_t<A>;
+};
+template <typename C, typename R, typename A>
+struct SetterArg<R (C::*)(A) noexcept> {
+  using type = std::remove_cvref_t<A>;
+};
+template <typename S>
+using SetterArgT = typename SetterArg<S>::type;
+
+template <typename F>
+struct FunctionSignature;
+template <typename Sig>
+struct FunctionSignature<std::function<Sig>> {
+  using type = Sig;
+};
+
+template <typename M>
+struct MethodTraits;
+template <typename C, typename R, typename... A>
+struct MethodTraits<R (C::*)(A...)> {
+  using Class = C;
+  using Signature = R(A...);
+  using Invoker = std::function<R(TPersistent*, A...)>;
+};
+template <typename C, typename R, typename... A>
+struct MethodTraits<R (C::*)(A...) noexcept> : MethodTraits<R (C::*)(A...)> {};
+
+// What an event's std::function holds when it is bound to a published method, so that
+// the writer can name the method again.
+template <typename Sig>
+struct MethodClosure;
+template <typename R, typename... A>
+struct MethodClosure<R(A...)> {
+  TPersistent* instance;
+  const TMethodInfo* method;
+  std::shared_ptr<const std::function<R(TPersistent*, A...)>> invoke;
+  R operator()(A... args) const { return (*invoke)(instance, std::forward<A>(args)...); }
+};
+
+template <typename T>
+concept HasStaticClassInfo = requires {
+  { T::StaticClassInfo() } -> std::same_as<const TClassInfo&>;
+};
+
+template <typename P>
+decltype(auto) Deref(P&& value) {
+  if constexpr (std::is_pointer_v<std::remove_cvref_t<P>>) {
+    return *value;
+  } else {
+    return std::forward<P>(value);
+  }
+}
+
+// Building blocks of ClassBuilder that need not be templates.
+TPropInfo& Insert(std::vector<TPropInfo>& published, std::vector<TPropInfo>& unpublished,
+                  TPropInfo prop, bool isPublished);
+TPropInfo& Publish(const std::string& className, std::vector<TPropInfo>& published,
+                   std::vector<TPropInfo>& unpublished, std::string_view name);
+const TClassInfo& Keep(std::unique_ptr<TClassInfo> info);
+[[noreturn]] void ThrowCannotAssign(const TPersistent& value, const TClassInfo& target);
+[[noreturn]] void ThrowNoProperty(const std::string& className);
+
+}  // namespace detail
+
+// Builds the description of class T, derived from Base (void for the root class). Keep
+// the result in a function-local static of T::StaticClassInfo(). Property builders
+// declare a published property; between Protected() and Published() they declare
+// properties a descendant may publish by name. A declaration whose name the class
+// already has replaces it in place (a re-declaration, e.g. with another default).
+// Default(), NotStored(), AlwaysStored() and StoredWhen() change the property declared
+// or published last.
+template <typename T, typename Base = void>
+class ClassBuilder {
+ public:
+  explicit ClassBuilder(std::string_view className) {
+    info_ = std::make_unique<TClassInfo>();
+    info_->name_ = std::string(className);
+    info_->type_ = &typeid(T);
+    if constexpr (!std::is_void_v<Base>) {
+      static_assert(std::is_base_of_v<Base, T>, "Base must be a base class of T");
+      const TClassInfo& base = Base::StaticClassInfo();
+      info_->parent_ = &base;
+      info_->published_ = base.published_;
+      info_->unpublished_ = base.unpublished_;
+      info_->fields_ = base.fields_;
+      info_->methods_ = base.methods_;
+    }
+    if constexpr (std::is_base_of_v<TComponent, T> && !std::is_abstract_v<T> &&
+                  std::is_constructible_v<T, TComponent*>) {
+      info_->factory_ = [](TComponent* owner) -> TComponent* { return new T(owner); };
+    }
+  }
+
+  // The class has no virtual constructor: form definitions cannot create it.
+  ClassBuilder& Abstract() {
+    info_->factory_ = nullptr;
+    return *this;
+  }
+  ClassBuilder& Protected() {
+    published_ = false;
+    return *this;
+  }
+  ClassBuilder& Published() {
+    published_ = true;
+    return *this;
+  }
+
+  template <typename G, typename S>
+  ClassBuilder& Integer(std::string_view name, G get, S set, IntegerType type,
+                        std::int64_t defaultValue = 0) {
+    TPropInfo p = Ordinal(name, TTypeKind::tkInteger, get, set, defaultValue);
+    p.intType_ = type;
+    return Add(std::move(p));
+  }
+
+  template <typename G, typename S, typename E, std::size_t N>
+  ClassBuilder& Enum(std::string_view name, G get, S set, const EnumTable<E, N>& table,
+                     std::type_identity_t<detail::SetterArgT<S>> defaultValue) {
+    TPropInfo p =
+        Ordinal(name, TTypeKind::tkEnumeration, get, set, static_cast<std::int64_t>(defaultValue));
+    p.enum_ = table.Info();
+    return Add(std::move(p));
+  }
+
+  template <typename G, typename S, typename E, std::size_t N>
+  ClassBuilder& Set(std::string_view name, G get, S set, const EnumTable<E, N>& table,
+                    std::type_identity_t<detail::SetterArgT<S>> defaultValue = {}) {
+    using V = detail::SetterArgT<S>;
+    static_assert(N <= 64, "a set holds at most 64 elements");
+    TPropInfo p = NewProp(name, TTypeKind::tkSet);
+    p.enum_ = table.Info();
+    p.default_ = static_cast<std::int64_t>(defaultValue.Bits());
+    p.getOrd_ = [get](const TPersistent& o) {
+      return static_cast<std::int64_t>(std::invoke(get, Self(o)).Bits());
+    };
+    p.setOrd_ = [set](TPersistent& o, std::int64_t v) {
+      std::invoke(set, Self(o), V::FromBits(static_cast<std::uint64_t>(v)));
+    };
+    return Add(std::move(p));
+  }
+
+  template <typename G, typename S>
+  ClassBuilder& Boolean(std::string_view name, G get, S set, bool defaultValue) {
+    return Add(Ordinal(name, TTypeKind::tkBoolean, get, set, defaultValue ? 1 : 0));
+  }
+
+  template <typename G, typename S>
+  ClassBuilder& Text(std::string_view name, G get, S set) {
+    using V = detail::SetterArgT<S>;
+    TPropInfo p = NewProp(name, TTypeKind::tkString);
+    p.getStr_ = [get](const TPersistent& o) { return std::string(std::invoke(get, Self(o))); };
+    p.setStr_ = [set](TPersistent& o, const std::string& v) { std::invoke(set, Self(o), V(v)); };
+    return Add(std::move(p));
+  }
+
+  template <typename G, typename S>
+  ClassBuilder& Binary(std::string_view name, G get, S set) {
+    TPropInfo p = NewProp(name, TTypeKind::tkBinary);
+    p.getBytes_ = [get](const TPersistent& o) {
+      const auto& bytes = std::invoke(get, Self(o));
+      return std::vector<std::uint8_t>(bytes.begin(), bytes.end());
+    };
+    p.setBytes_ = [set](TPersistent& o, const std::vector<std::uint8_t>& v) {
+      std::invoke(set, Self(o), v);
+    };
+    return Add(std::move(p));
+  }
+
+  template <typename G, typename S>
+  ClassBuilder& Class(std::string_view name, G get, S set) {
+    using Sub =
+        std::remove_cvref_t<decltype(detail::Deref(std::invoke(get, std::declval<const T&>())))>;
+    static_assert(std::is_base_of_v<TPersistent, Sub>, "a class-valued property is a TPersistent");
+    static_assert(detail::HasStaticClassInfo<Sub>, "the sub-object's class needs StaticClassInfo");
+    TPropInfo p = NewProp(name, TTypeKind::tkClass);
+    p.propClass_ = &Sub::StaticClassInfo;
+    p.stored_ = TPropInfo::Stored::kAlways;
+    p.getObject_ = [get](const TPersistent& o) -> TPersistent* {
+      // The sub-object belongs to its holder, which is being read or written.
+      decltype(auto) sub = std::invoke(get, Self(o));
+      if constexpr (std::is_pointer_v<std::remove_cvref_t<decltype(sub)>>) {
+        return const_cast<Sub*>(static_cast<const Sub*>(sub));
+      } else {
+        return const_cast<Sub*>(&static_cast<const Sub&>(sub));
+      }
+    };
+    p.setObject_ = [set](TPersistent& o, const TPersistent& v) {
+      const Sub* value = dynamic_cast<const Sub*>(&v);
+      if (value == nullptr) detail::ThrowCannotAssign(v, Sub::StaticClassInfo());
+      using Arg = std::remove_cvref_t<detail::SetterArgT<S>>;
+      if constexpr (std::is_pointer_v<Arg>) {
+        std::invoke(set, Self(o), const_cast<Arg>(value));
+      } else {
+        std::invoke(set, Self(o), *value);
+      }
+    };
+    return Add(std::move(p));
+  }
+
+  template <typename G, typename S>
+  ClassBuilder& Component(std::string_view name, G get, S set) {
+    using Ptr = detail::SetterArgT<S>;
+    using C = std::remove_cv_t<std::remove_pointer_t<Ptr>>;
+    static_assert(std::is_base_of_v<TComponent, C>, "a reference property holds a component");
+    TPropInfo p = NewProp(name, TTypeKind::tkComponent);
+    p.getComponent_ = [get](const TPersistent& o) -> TComponent* {
+      return const_cast<C*>(static_cast<const C*>(std::invoke(get, Self(o))));
+    };
+    p.setComponent_ = [set](TPersistent& o, TComponent* c) {
+      C* value = dynamic_cast<C*>(c);
+      if (c != nullptr && value == nullptr) return false;
+      std::invoke(set, Self(o), value);
+      return true;
+    };
+    return Add(std::move(p));
+  }
+
+  template <typename G, typename S>
+  ClassBuilder& Event(std::string_view name, G get, S set) {
+    using F = std::remove_cvref_t<std::invoke_result_t<G, const T&>>;
+    using Sig = typename detail::FunctionSignature<F>::type;
+    using Closure = detail::MethodClosure<Sig>;
+    TPropInfo p = NewProp(name, TTypeKind::tkMethod);
+    p.getMethod_ = [get](const TPersistent& o) {
+      const F& f = std::invoke(get, Self(o));
+      const Closure* c = f.template target<Closure>();
+      return c != nullptr ? TMethodBinding{c->instance, c->method} : TMethodBinding{};
+    };
+    p.hasHandler_ = [get](const TPersistent& o) {
+      return static_cast<bool>(std::invoke(get, Self(o)));
+    };
+    p.setMethod_ = [set](TPersistent& o, TPersistent* instance, const TMethodInfo* m) {
+      if (m == nullptr) {
+        std::invoke(set, Self(o), F());
+        return true;
+      }
+      if (*m->signature_ != typeid(Sig)) return false;
+      using Invoker = std::remove_cvref_t<decltype(*std::declval<Closure>().invoke)>;
+      auto invoke = std::static_pointer_cast<const Invoker>(m->invoker_);
+      std::invoke(set, Self(o), F(Closure{instance, m, std::move(invoke)}));
+      return true;
+    };
+    return Add(std::move(p));
+  }
+
+  // Publishes properties a base class declared without publishing them.
+  ClassBuilder& Publish(std::string_view name) {
+    last_ = &detail::Publish(info_->name_, info_->published_, info_->unpublished_, name);
+    return *this;
+  }
+  ClassBuilder& Publish(std::initializer_list<std::string_view> names) {
+    for (std::string_view n : names)
+      Publish(n);
+    return *this;
+  }
+
+  ClassBuilder& Default(std::int64_t value) {
+    Last().default_ = value;
+    return *this;
+  }
+  template <typename E>
+  ClassBuilder& Default(core::Set<E> value) {
+    Last().default_ = static_cast<std::int64_t>(value.Bits());
+    return *this;
+  }
+  ClassBuilder& NotStored() {
+    Last().stored_ = TPropInfo::Stored::kNever;
+    return *this;
+  }
+  ClassBuilder& AlwaysStored() {
+    Last().stored_ = TPropInfo::Stored::kAlways;
+    return *this;
+  }
+  // Stored only while pred(object) holds: a const member function of T or a callable
+  // taking const T&.
+  template <typename Pred>
+  ClassBuilder& StoredWhen(Pred pred) {
+    Last().stored_ = TPropInfo::Stored::kPredicate;
+    Last().storedWhen_ = [pred](const TPersistent& o) {
+      return static_cast<bool>(std::invoke(pred, Self(o)));
+    };
+    return *this;
+  }
+
+  // A published field: a pointer to a component of the form, bound by name.
+  template <typename C, typename Owner>
+  ClassBuilder& Field(std::string_view name, C* Owner::*member) {
+    static_assert(std::is_base_of_v<TComponent, C>, "a published field points to a component");
+    static_assert(detail::HasStaticClassInfo<C>, "the field's class needs StaticClassInfo");
+    TFieldInfo f;
+    f.name_ = std::string(name);
+    f.fieldClass_ = &C::StaticClassInfo;
+    f.get_ = [member](const TPersistent& o) -> TComponent* { return Self(o).*member; };
+    f.set_ = [member](TPersistent& o, TComponent* c) {
+      C* value = dynamic_cast<C*>(c);
+      if (c != nullptr && value == nullptr) return false;
+      Self(o).*member = value;
+      return true;
+    };
+    info_->fields_.push_back(std::move(f));
+    return *this;
+  }
+
+  // A published method, a target for events whose std::function has its parameters.
+  template <typename M>
+  ClassBuilder& Method(std::string_view name, M method) {
+    using Traits = detail::MethodTraits<M>;
+    using Invoker = typename Traits::Invoker;
+    TMethodInfo m;
+    m.name_ = std::string(name);
+    m.signature_ = &typeid(typename Traits::Signature);
+    m.invoker_ = std::make_shared<const Invoker>([method](TPersistent* instance, auto&&... args) {
+      return std::invoke(method, static_cast<T&>(*instance), std::forward<decltype(args)>(args)...);
+    });
+    info_->methods_.push_back(std::move(m));
+    return *this;
+  }
+
+  // Finishes the description and keeps it for the life of the program.
+  const TClassInfo& Build() { return detail::Keep(std::move(info_)); }
+
+ private:
+  static const T& Self(const TPersistent& o) { return static_cast<const T&>(o); }
+  static T& Self(TPersistent& o) { return static_cast<T&>(o); }
+
+  TPropInfo NewProp(std::string_view name, TTypeKind kind) {
+    TPropInfo p;
+    p.name_ = std::string(name);
+    p.kind_ = kind;
+    return p;
+  }
+
+  template <typename G, typename S>
+  TPropInfo Ordinal(std::string_view name, TTypeKind kind, G get, S set,
+                    std::int64_t defaultValue) {
+    using V = detail::SetterArgT<S>;
+    TPropInfo p = NewProp(name, kind);
+    p.default_ = defaultValue;
+    p.getOrd_ = [get](const TPersistent& o) {
+      return static_cast<std::int64_t>(std::invoke(get, Self(o)));
+    };
+    p.setOrd_ = [set](TPersistent& o, std::int64_t v) {
+      if constexpr (std::is_same_v<V, bool>) {
+        std::invoke(set, Self(o), v != 0);
+      } else {
+        std::invoke(set, Self(o), static_cast<V>(v));
+      }
+    };
+    return p;
+  }
+
+  ClassBuilder& Add(TPropInfo p) {
+    last_ = &detail::Insert(info_->published_, info_->unpublished_, std::move(p), published_);
+    return *this;
+  }
+
+  TPropInfo& Last() {
+    if (last_ == nullptr) detail::ThrowNoProperty(info_->name_);
+    return *last_;
+  }
+
+  std::unique_ptr<TClassInfo> info_;
+  TPropInfo* last_ = nullptr;
+  bool published_ = true;
+};
+
+}  // namespace core
