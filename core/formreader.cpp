@@ -139,7 +139,8 @@ class FormReader {
     for (const FormObject& child : obj.children) {
       const TClassInfo& info = ChildClass(child);
       TComponent* c = CreateChild(info, child);
-      Guarded(child.pos, "cannot place " + child.name, [&] { c->SetParentComponent(&parent); });
+      Guarded(child.pos, "cannot place " + (child.name.empty() ? child.className : child.name),
+              [&] { c->SetParentComponent(&parent); });
       ReadProperties(*c, info, child);
       ReadChildren(*c, child);
     }
