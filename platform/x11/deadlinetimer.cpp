@@ -40,12 +40,12 @@ DeadlineTimer::~DeadlineTimer() {
 
 void DeadlineTimer::Set(std::optional<Time> deadline) {
   if (deadline == armed_) return;
-  itimerspec spec{};
+  itimerspec expiry{};
   if (deadline) {
     // An all-zero value would disarm; the earliest real instant fires at once instead.
-    spec.it_value = ToTimespec(std::max(*deadline, Time(1)));
+    expiry.it_value = ToTimespec(std::max(*deadline, Time(1)));
   }
-  if (timerfd_settime(fd_, TFD_TIMER_ABSTIME, &spec, nullptr) != 0) {
+  if (timerfd_settime(fd_, TFD_TIMER_ABSTIME, &expiry, nullptr) != 0) {
     throw DisplayError(std::string("cannot arm the display's timer: ") + std::strerror(errno));
   }
   armed_ = deadline;
