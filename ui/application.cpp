@@ -22,7 +22,9 @@ std::string ProgramPath() {
   return program_invocation_name != nullptr ? program_invocation_name : "";
 }
 
-char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+char Lower(char c) {
+  return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 }  // namespace
 
@@ -33,7 +35,8 @@ std::string DefaultTitle(std::string_view programPath) {
   }
   if (auto dot = name.find('.'); dot != std::string_view::npos) name = name.substr(0, dot);
   std::string title(name);
-  for (std::size_t i = 1; i < title.size(); ++i) title[i] = Lower(title[i]);
+  for (std::size_t i = 1; i < title.size(); ++i)
+    title[i] = Lower(title[i]);
   return title;
 }
 
@@ -50,7 +53,8 @@ TApplication::~TApplication() {
   // Forms go first, while the display and the timer queue still exist for them.
   DestroyComponents();
   // Forms that other owners hold outlive the display: they lose their windows.
-  for (TForm* form : forms_) form->ForgetWindow();
+  for (TForm* form : forms_)
+    form->ForgetWindow();
   Application = nullptr;
 }
 
@@ -67,7 +71,8 @@ void TApplication::Initialize() {
 void TApplication::Run() {
   if (mainForm_ == nullptr) return;
   mainForm_->SetVisible(true);
-  while (!terminated_) HandleMessage();
+  while (!terminated_)
+    HandleMessage();
 }
 
 void TApplication::HandleMessage() {
@@ -150,7 +155,9 @@ void TApplication::HandleException(const std::exception& error) {
   }
 }
 
-void TApplication::ShowException(const std::exception& error) { ShowErrorMessage(error.what()); }
+void TApplication::ShowException(const std::exception& error) {
+  ShowErrorMessage(error.what());
+}
 
 TForm* TApplication::FindForm(platform::WindowId window) const {
   if (window == platform::kNoWindow) return nullptr;
@@ -160,7 +167,9 @@ TForm* TApplication::FindForm(platform::WindowId window) const {
   return nullptr;
 }
 
-void TApplication::AddForm(TForm* form) { forms_.push_back(form); }
+void TApplication::AddForm(TForm* form) {
+  forms_.push_back(form);
+}
 
 void TApplication::RemoveForm(TForm* form) {
   std::erase(forms_, form);
@@ -180,7 +189,9 @@ void TApplication::BeginModal(TForm* form) {
   modalForms_.push_back(form);
 }
 
-void TApplication::EndModal(TForm* form) { std::erase(modalForms_, form); }
+void TApplication::EndModal(TForm* form) {
+  std::erase(modalForms_, form);
+}
 
 void TApplication::ReleaseLater(TForm* form) {
   if (std::find(released_.begin(), released_.end(), form) == released_.end()) {

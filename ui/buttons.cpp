@@ -1,14 +1,37 @@
 #include "ui/buttons.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <vector>
 
 namespace ui {
 
+namespace {
+
+// A bitmap in a form definition (Glyph.Data = {...}) is the bytes of a PNG image.
+const core::TClassInfo& BitmapClassInfo() {
+  static const core::TClassInfo& info =
+      core::ClassBuilder<TBitmap, core::TPersistent>("TBitmap")
+          .Binary(
+              "Data",
+              [](const TBitmap& b) {
+                return b.Empty() ? std::vector<std::uint8_t>() : b.SaveToPNGBytes();
+              },
+              [](TBitmap& b, const std::vector<std::uint8_t>& bytes) { b.LoadFromPNG(bytes); })
+          .StoredWhen([](const TBitmap& b) { return !b.Empty(); })
+          .Build();
+  return info;
+}
+
+}  // namespace
+
 const core::TClassInfo& TBitBtn::StaticClassInfo() {
   using T = TBitBtn;
+  BitmapClassInfo();
   static const core::TClassInfo& info =
       core::ClassBuilder<T, TButton>("TBitBtn")
-          .Class("Glyph", [](const T& b) -> const TBitmap& { return b.Glyph(); }, &T::SetGlyph)
+          .Class(
+              "Glyph", [](const T& b) -> const TBitmap& { return b.Glyph(); }, &T::SetGlyph)
           .Enum("Layout", &T::Layout, &T::SetLayout, kButtonLayoutNames, blGlyphLeft)
           .Integer("Margin", &T::Margin, &T::SetMargin, {-1, INT32_MAX}, -1)
           .Integer("NumGlyphs", &T::NumGlyphs, &T::SetNumGlyphs, {1, 4}, 1)
@@ -67,8 +90,10 @@ void TBitBtn::Paint() {
   bool horizontal = layout_ == blGlyphLeft || layout_ == blGlyphRight;
 
   // The glyph and the caption as one block, centred unless a margin places it.
-  int blockWidth = horizontal ? glyphWidth + spacing + textSize.cx : std::max(glyphWidth, textSize.cx);
-  int blockHeight = horizontal ? std::max(glyphHeight, textSize.cy) : glyphHeight + spacing + textSize.cy;
+  int blockWidth =
+      horizontal ? glyphWidth + spacing + textSize.cx : std::max(glyphWidth, textSize.cx);
+  int blockHeight =
+      horizontal ? std::max(glyphHeight, textSize.cy) : glyphHeight + spacing + textSize.cy;
   int x = face.Left + (face.Width() - blockWidth) / 2;
   int y = face.Top + (face.Height() - blockHeight) / 2;
   if (margin_ >= 0) {

@@ -39,7 +39,8 @@ const core::TClassInfo& TControl::StaticClassInfo() {
           .Integer("DragCursor", &T::DragCursor, &T::SetDragCursor, kCursorType, crDrag)
           .Enum("DragMode", &T::DragMode, &T::SetDragMode, kDragModeNames, dmManual)
           .Boolean("Enabled", &T::Enabled, &T::SetEnabled, true)
-          .Class("Font", [](const T& c) -> const TFont& { return c.Font(); }, &T::SetFont)
+          .Class(
+              "Font", [](const T& c) -> const TFont& { return c.Font(); }, &T::SetFont)
           .StoredWhen([](const T& c) { return !c.ParentFont(); })
           .Boolean("ParentColor", &T::ParentColor, &T::SetParentColor, true)
           .Boolean("ParentFont", &T::ParentFont, &T::SetParentFont, true)
@@ -88,13 +89,16 @@ void TControl::SetParent(TWinControl* parent) {
 void TControl::SetParentComponent(core::TComponent* parent) {
   auto* control = dynamic_cast<TWinControl*>(parent);
   if (parent != nullptr && control == nullptr) {
-    throw EInvalidOperation("A " + std::string(ClassName()) + " can only be placed on a control, not on a " +
+    throw EInvalidOperation("A " + std::string(ClassName()) +
+                            " can only be placed on a control, not on a " +
                             std::string(parent->ClassName()));
   }
   SetParent(control);
 }
 
-core::TComponent* TControl::GetParentComponent() const { return parent_; }
+core::TComponent* TControl::GetParentComponent() const {
+  return parent_;
+}
 
 void TControl::SetBounds(int left, int top, int width, int height) {
   if (width < 0) width = 0;
@@ -117,7 +121,9 @@ void TControl::UpdateBounds(int left, int top, int width, int height) {
 
 void TControl::BoundsChanged(const TRect&) {}
 
-TRect TControl::ClientRect() const { return Rect(0, 0, width_, height_); }
+TRect TControl::ClientRect() const {
+  return Rect(0, 0, width_, height_);
+}
 
 void TControl::SetClientWidth(int value) {
   SetWidth(value + (width_ - ClientWidth()));
@@ -180,7 +186,8 @@ int TControl::GetTextBuf(char* buffer, int size) const {
   std::size_t n = std::min(caption_.size(), static_cast<std::size_t>(size - 1));
   // Back up over the continuation bytes of a UTF-8 character that does not fit whole.
   if (n < caption_.size()) {
-    while (n > 0 && (static_cast<unsigned char>(caption_[n]) & 0xC0) == 0x80) --n;
+    while (n > 0 && (static_cast<unsigned char>(caption_[n]) & 0xC0) == 0x80)
+      --n;
   }
   caption_.copy(buffer, n);
   buffer[n] = '\0';
@@ -248,7 +255,8 @@ void TControl::SetParentShowHint(bool value) {
 
 TForm* TControl::ParentForm() const {
   const TControl* top = this;
-  while (top->parent_ != nullptr) top = top->parent_;
+  while (top->parent_ != nullptr)
+    top = top->parent_;
   return dynamic_cast<TForm*>(const_cast<TControl*>(top));
 }
 
@@ -295,7 +303,9 @@ void TControl::SetMouseCapture(bool capture) {
   }
 }
 
-void TControl::CaptureLost() { clicked_ = false; }
+void TControl::CaptureLost() {
+  clicked_ = false;
+}
 
 void TControl::Click() {
   if (onClick_) onClick_(this);

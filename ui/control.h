@@ -77,17 +77,15 @@ using core::TObject;
 using TKeyEvent = std::function<void(TObject* Sender, std::uint16_t& Key, TShiftState Shift)>;
 using TKeyPressEvent = std::function<void(TObject* Sender, char& Key)>;
 // Drag and drop is published for form definitions; this library never starts a drag.
-using TDragDropEvent =
-    std::function<void(TObject* Sender, TObject* Source, int X, int Y)>;
-using TDragOverEvent = std::function<void(TObject* Sender, TObject* Source,
-                                          int X, int Y, bool& Accept)>;
-using TEndDragEvent =
-    std::function<void(TObject* Sender, TObject* Target, int X, int Y)>;
+using TDragDropEvent = std::function<void(TObject* Sender, TObject* Source, int X, int Y)>;
+using TDragOverEvent =
+    std::function<void(TObject* Sender, TObject* Source, int X, int Y, bool& Accept)>;
+using TEndDragEvent = std::function<void(TObject* Sender, TObject* Target, int X, int Y)>;
 
 inline constexpr auto kAlignNames = core::MakeEnumTable<TAlign>(
     "TAlign", {"alNone", "alTop", "alBottom", "alLeft", "alRight", "alClient"});
-inline constexpr auto kAlignmentNames = core::MakeEnumTable<TAlignment>(
-    "TAlignment", {"taLeftJustify", "taRightJustify", "taCenter"});
+inline constexpr auto kAlignmentNames =
+    core::MakeEnumTable<TAlignment>("TAlignment", {"taLeftJustify", "taRightJustify", "taCenter"});
 inline constexpr auto kDragModeNames =
     core::MakeEnumTable<TDragMode>("TDragMode", {"dmManual", "dmAutomatic"});
 inline constexpr auto kBorderStyleNames =
@@ -262,7 +260,6 @@ class TControl : public core::TComponent {
   void UpdateBounds(int left, int top, int width, int height);
   // Asks the parent to re-run its alignment after a change of this control.
   void RequestAlign();
-
 
  private:
   friend class FormInput;

@@ -76,7 +76,9 @@ void TCustomLabel::SetLayout(TTextLayout layout) {
   Invalidate();
 }
 
-void TCustomLabel::SetFocusControl(TWinControl* control) { focusControl_ = control; }
+void TCustomLabel::SetFocusControl(TWinControl* control) {
+  focusControl_ = control;
+}
 
 void TCustomLabel::Notification(core::TComponent* component, core::TOperation operation) {
   TGraphicControl::Notification(component, operation);

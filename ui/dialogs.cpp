@@ -60,8 +60,12 @@ TMessageForm::TMessageForm(core::TComponent* owner, const std::string& text,
   okButton_->SetBounds((clientWidth - kButtonWidth) / 2, buttonTop, kButtonWidth, kButtonHeight);
 }
 
-void ShowMessage(const std::string& text) { ShowBox(text); }
+void ShowMessage(const std::string& text) {
+  ShowBox(text);
+}
 
-void ShowErrorMessage(const std::string& text) { ShowBox(text); }
+void ShowErrorMessage(const std::string& text) {
+  ShowBox(text);
+}
 
 }  // namespace ui

@@ -46,16 +46,16 @@ const core::TClassInfo& TCustomPanel::StaticClassInfo() {
 const core::TClassInfo& TPanel::StaticClassInfo() {
   static const core::TClassInfo& info =
       core::ClassBuilder<TPanel, TCustomPanel>("TPanel")
-          .Publish({"Align", "Alignment", "BevelInner", "BevelOuter", "BevelWidth",
-                    "BorderWidth", "BorderStyle", "Caption"})
+          .Publish({"Align", "Alignment", "BevelInner", "BevelOuter", "BevelWidth", "BorderWidth",
+                    "BorderStyle", "Caption"})
           .Publish("Color")
           .Default(clBtnFace)
           .Publish({"DragCursor", "DragMode", "Enabled", "Font"})
           .Publish("ParentColor")
           .Default(0)
-          .Publish({"ParentFont", "ParentShowHint", "ShowHint", "TabOrder", "TabStop",
-                    "Visible", "OnClick", "OnDblClick", "OnDragDrop", "OnDragOver", "OnEndDrag",
-                    "OnEnter", "OnExit", "OnMouseDown", "OnMouseMove", "OnMouseUp"})
+          .Publish({"ParentFont", "ParentShowHint", "ShowHint", "TabOrder", "TabStop", "Visible",
+                    "OnClick", "OnDblClick", "OnDragDrop", "OnDragOver", "OnEndDrag", "OnEnter",
+                    "OnExit", "OnMouseDown", "OnMouseMove", "OnMouseUp"})
           .Build();
   return info;
 }
@@ -124,7 +124,9 @@ void TCustomPanel::SetBorderStyle(TBorderStyle style) {
   Changed();
 }
 
-TPoint TCustomPanel::ClientOffset() const { return {BorderSize(), BorderSize()}; }
+TPoint TCustomPanel::ClientOffset() const {
+  return {BorderSize(), BorderSize()};
+}
 
 TRect TCustomPanel::ClientRect() const {
   int border = BorderSize();
@@ -174,7 +176,9 @@ void TCustomPanel::Paint() {
 
 TTimer::TTimer(core::TComponent* owner) : TComponent(owner) {}
 
-TTimer::~TTimer() { Stop(); }
+TTimer::~TTimer() {
+  Stop();
+}
 
 void TTimer::Stop() {
   if (id_ && Application != nullptr) Application->Timers().Remove(*id_);

@@ -106,8 +106,8 @@ const core::TClassInfo& TForm::StaticClassInfo() {
           .Event("OnDeactivate", &T::OnDeactivate, &T::SetOnDeactivate)
           .Event("OnDestroy", &T::OnDestroy, &T::SetOnDestroy)
           .Event("OnHide", &T::OnHide, &T::SetOnHide)
-          .Publish({"OnKeyDown", "OnKeyPress", "OnKeyUp", "OnMouseDown", "OnMouseMove",
-                    "OnMouseUp"})
+          .Publish(
+              {"OnKeyDown", "OnKeyPress", "OnKeyUp", "OnMouseDown", "OnMouseMove", "OnMouseUp"})
           .Event("OnPaint", &T::OnPaint, &T::SetOnPaint)
           .Event("OnShow", &T::OnShow, &T::SetOnShow)
           .Build();
@@ -136,10 +136,10 @@ TForm::~TForm() {
     }
   }
   BeginDestroy();
-  // The components refer to the form (their parent): they go while it is whole.
-  DestroyComponents();
   capture_ = nullptr;
   activeControl_ = nullptr;
+  // The components refer to the form (their parent): they go while it is whole.
+  DestroyComponents();
   if (Application != nullptr) {
     Application->RemoveForm(this);
     if (window_ != platform::kNoWindow) Application->Display().Destroy(window_);
@@ -224,7 +224,9 @@ void TForm::SetFormStyle(TFormStyle style) {
   UpdateHints();
 }
 
-void TForm::TextChanged() { UpdateHints(); }
+void TForm::TextChanged() {
+  UpdateHints();
+}
 
 void TForm::BoundsChanged(const TRect& old) {
   TWinControl::BoundsChanged(old);
@@ -300,7 +302,9 @@ void TForm::SetVisible(bool visible) {
   }
 }
 
-bool TForm::Showing() const { return Visible() && windowShown_; }
+bool TForm::Showing() const {
+  return Visible() && windowShown_;
+}
 
 void TForm::ShowWindow() {
   InitVisible(true);
@@ -357,7 +361,8 @@ TModalResult TForm::ShowModal() {
     throw EInvalidOperation("Cannot make a visible window modal");
   }
   TApplication* app = Application;
-  if (app == nullptr) throw EInvalidOperation("A form is shown modally only by a running application");
+  if (app == nullptr)
+    throw EInvalidOperation("A form is shown modally only by a running application");
 
   TForm* previous = app->ActiveForm() != nullptr ? app->ActiveForm() : app->MainForm();
   if (previous == this || (previous != nullptr && !previous->Showing())) previous = nullptr;

@@ -11,8 +11,8 @@ class Attach {
   Attach(TCanvas& canvas, TBitmap& image, TPoint corner, const TRect& clip) : canvas_(canvas) {
     canvas_.SetTarget(&image);
     canvas_.SetOrigin(corner);
-    canvas_.SetClipRect(
-        Rect(clip.Left - corner.X, clip.Top - corner.Y, clip.Right - corner.X, clip.Bottom - corner.Y));
+    canvas_.SetClipRect(Rect(clip.Left - corner.X, clip.Top - corner.Y, clip.Right - corner.X,
+                             clip.Bottom - corner.Y));
   }
   // A canvas only draws while its control paints.
   ~Attach() { canvas_.SetTarget(nullptr); }
@@ -26,7 +26,8 @@ class Attach {
 }  // namespace
 
 void PaintCycle::Paint(TControl& control, TBitmap& image, TPoint corner, const TRect& area) {
-  TRect visible = IntersectRect(Bounds(corner.X, corner.Y, control.Width(), control.Height()), area);
+  TRect visible =
+      IntersectRect(Bounds(corner.X, corner.Y, control.Width(), control.Height()), area);
   if (visible.IsEmpty()) return;
   auto* win = dynamic_cast<TWinControl*>(&control);
   {

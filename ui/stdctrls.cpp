@@ -7,11 +7,12 @@ namespace ui {
 const core::TClassInfo& TLabel::StaticClassInfo() {
   static const core::TClassInfo& info =
       core::ClassBuilder<TLabel, TCustomLabel>("TLabel")
-          .Publish({"Align", "Alignment", "AutoSize", "Caption", "Color", "DragCursor",
-                    "DragMode", "Enabled", "FocusControl", "Font", "Layout", "ParentColor",
-                    "ParentFont", "ParentShowHint", "ShowAccelChar", "ShowHint", "Transparent",
-                    "Visible", "WordWrap", "OnClick", "OnDblClick", "OnDragDrop", "OnDragOver",
-                    "OnEndDrag", "OnMouseDown", "OnMouseMove", "OnMouseUp"})
+          .Publish({"Align",       "Alignment",   "AutoSize",   "Caption",        "Color",
+                    "DragCursor",  "DragMode",    "Enabled",    "FocusControl",   "Font",
+                    "Layout",      "ParentColor", "ParentFont", "ParentShowHint", "ShowAccelChar",
+                    "ShowHint",    "Transparent", "Visible",    "WordWrap",       "OnClick",
+                    "OnDblClick",  "OnDragDrop",  "OnDragOver", "OnEndDrag",      "OnMouseDown",
+                    "OnMouseMove", "OnMouseUp"})
           .Build();
   return info;
 }
@@ -28,8 +29,8 @@ const core::TClassInfo& TButton::StaticClassInfo() {
           .Publish({"ParentFont", "ParentShowHint", "ShowHint", "TabOrder"})
           .Publish("TabStop")
           .Default(1)
-          .Publish({"Visible", "OnClick", "OnEnter", "OnExit", "OnKeyDown", "OnKeyPress",
-                    "OnKeyUp", "OnMouseDown", "OnMouseMove", "OnMouseUp"})
+          .Publish({"Visible", "OnClick", "OnEnter", "OnExit", "OnKeyDown", "OnKeyPress", "OnKeyUp",
+                    "OnMouseDown", "OnMouseMove", "OnMouseUp"})
           .Build();
   return info;
 }

@@ -62,7 +62,8 @@ TWinControl::TWinControl(core::TComponent* owner) : TControl(owner) {}
 TWinControl::~TWinControl() {
   destroying_ = true;
   // Children this control holds go with it, whoever owns them; each one removes itself.
-  while (!controls_.empty()) delete controls_.back();
+  while (!controls_.empty())
+    delete controls_.back();
 }
 
 void TWinControl::InsertControl(TControl* control) {
@@ -119,7 +120,8 @@ void TWinControl::FixupTabOrder() {
     };
     return key(a) < key(b);
   });
-  for (TWinControl* c : tabList_) c->loadedTabOrder_ = -1;
+  for (TWinControl* c : tabList_)
+    c->loadedTabOrder_ = -1;
 }
 
 void TWinControl::Loaded() {
@@ -156,7 +158,9 @@ void TWinControl::SetFocus() {
   form->SetActiveControl(this);
 }
 
-void TWinControl::FocusChanged(bool) { Invalidate(); }
+void TWinControl::FocusChanged(bool) {
+  Invalidate();
+}
 
 void TWinControl::DoEnter() {
   if (onEnter_) onEnter_(this);
@@ -194,15 +198,19 @@ void TWinControl::BoundsChanged(const TRect& old) {
 
 void TWinControl::FontChanged() {
   TControl::FontChanged();
-  for (TControl* c : controls_) c->ParentFontChanged();
+  for (TControl* c : controls_)
+    c->ParentFontChanged();
 }
 
 void TWinControl::ColorChanged() {
   TControl::ColorChanged();
-  for (TControl* c : controls_) c->ParentColorChanged();
+  for (TControl* c : controls_)
+    c->ParentColorChanged();
 }
 
-void TWinControl::VisibleChanged() { TControl::VisibleChanged(); }
+void TWinControl::VisibleChanged() {
+  TControl::VisibleChanged();
+}
 
 void TWinControl::SetAlignedBounds(TControl& control, int left, int top, int width, int height) {
   width = std::max(width, 0);
@@ -238,8 +246,9 @@ void TWinControl::AlignControls(TControl* changed) {
       if (c == changed || c->Align() != align || !c->Visible()) continue;
       // Before the first one it precedes; after those it ties with, so that the
       // changed control wins ties and the others keep their order.
-      auto at = std::find_if(list.begin(), list.end(),
-                             [&](const TControl* other) { return AlignsBefore(*c, *other, align); });
+      auto at = std::find_if(list.begin(), list.end(), [&](const TControl* other) {
+        return AlignsBefore(*c, *other, align);
+      });
       list.insert(at, c);
     }
     for (TControl* c : list) {
@@ -280,6 +289,8 @@ void TWinControl::KeyUp(std::uint16_t& key, TShiftState shift) {
   if (onKeyUp_) onKeyUp_(this, key, shift);
 }
 
-bool TWinControl::DialogKey(std::uint16_t, TShiftState) { return false; }
+bool TWinControl::DialogKey(std::uint16_t, TShiftState) {
+  return false;
+}
 
 }  // namespace ui

@@ -95,9 +95,9 @@ class TWinControl : public TControl {
   void FixupTabOrder();
   static void SetAlignedBounds(TControl& control, int left, int top, int width, int height);
 
-  std::vector<TControl*> controls_;      // not owned, in insertion order
-  std::vector<TWinControl*> tabList_;    // windowed children in tab order
-  int loadedTabOrder_ = -1;              // as read, applied once loading is over
+  std::vector<TControl*> controls_;    // not owned, in insertion order
+  std::vector<TWinControl*> tabList_;  // windowed children in tab order
+  int loadedTabOrder_ = -1;            // as read, applied once loading is over
   bool tabStop_ = false;
   bool aligning_ = false;
   bool destroying_ = false;

@@ -41,8 +41,8 @@ class Probe : public ui::TGraphicControl {
  private:
   static std::string Describe(ui::TMouseButton button, ui::TShiftState shift, int x, int y) {
     static const char* names[] = {"left", "right", "middle"};
-    return std::string(names[static_cast<int>(button)]) + " " + std::to_string(shift.Bits()) +
-           " " + std::to_string(x) + "," + std::to_string(y);
+    return std::string(names[static_cast<int>(button)]) + " " + std::to_string(shift.Bits()) + " " +
+           std::to_string(x) + "," + std::to_string(y);
   }
 };
 
@@ -67,7 +67,8 @@ TEST_F(Controls, ClickIsRaisedBeforeMouseUpWhenReleasedInside) {
   Display().MouseUp(Window(), {61, 31});
   App().ProcessMessages();
   // Shift holds ssLeft (8) during the press, nothing after the release.
-  EXPECT_EQ(probe->log, (std::vector<std::string>{"down left 8 10,10", "click", "up left 0 11,11"}));
+  EXPECT_EQ(probe->log,
+            (std::vector<std::string>{"down left 8 10,10", "click", "up left 0 11,11"}));
 }
 
 TEST_F(Controls, CaptureSendsMovesAndReleaseOutsideWithoutAClick) {
@@ -105,9 +106,8 @@ TEST_F(Controls, OtherButtonsWhileTheLeftOneIsHeldGoToTheCapture) {
   Display().MouseUp(Window(), {150, 90}, platform::MouseButton::Right);
   Display().MouseUp(Window(), {150, 90});
   App().ProcessMessages();
-  EXPECT_EQ(probe->log,
-            (std::vector<std::string>{"down left 8 10,10", "down right 24 100,70",
-                                      "up right 8 100,70", "up left 0 100,70"}));
+  EXPECT_EQ(probe->log, (std::vector<std::string>{"down left 8 10,10", "down right 24 100,70",
+                                                  "up right 8 100,70", "up left 0 100,70"}));
 }
 
 TEST_F(Controls, ASecondPressCloseInTimeAndPlaceIsADoubleClick) {
@@ -117,17 +117,17 @@ TEST_F(Controls, ASecondPressCloseInTimeAndPlaceIsADoubleClick) {
   App().ProcessMessages();
   EXPECT_EQ(probe->log,
             (std::vector<std::string>{"down left 8 10,10", "click", "up left 0 10,10", "dblclick",
-                                      "down left 72 11,11", "up left 0 11,11",
-                                      "down left 8 11,11", "click", "up left 0 11,11"}));
+                                      "down left 72 11,11", "up left 0 11,11", "down left 8 11,11",
+                                      "click", "up left 0 11,11"}));
 }
 
 TEST_F(Controls, PressesFarApartInTimeOrPlaceAreSingle) {
   Display().Click(Window(), {60, 30});
   Display().Click(Window(), {63, 30});  // three pixels away
   App().ProcessMessages();
-  EXPECT_EQ(probe->log, (std::vector<std::string>{"down left 8 10,10", "click", "up left 0 10,10",
-                                                  "down left 8 13,10", "click",
-                                                  "up left 0 13,10"}));
+  EXPECT_EQ(probe->log,
+            (std::vector<std::string>{"down left 8 10,10", "click", "up left 0 10,10",
+                                      "down left 8 13,10", "click", "up left 0 13,10"}));
   probe->log.clear();
   ui::TTimer waiter(form);
   bool waited = false;
@@ -137,12 +137,13 @@ TEST_F(Controls, PressesFarApartInTimeOrPlaceAreSingle) {
     waiter.SetEnabled(false);
   });
   Display().Click(Window(), {60, 30});
-  while (!waited) App().HandleMessage();
+  while (!waited)
+    App().HandleMessage();
   Display().Click(Window(), {60, 30});
   App().ProcessMessages();
-  EXPECT_EQ(probe->log, (std::vector<std::string>{"down left 8 10,10", "click", "up left 0 10,10",
-                                                  "down left 8 10,10", "click",
-                                                  "up left 0 10,10"}));
+  EXPECT_EQ(probe->log,
+            (std::vector<std::string>{"down left 8 10,10", "click", "up left 0 10,10",
+                                      "down left 8 10,10", "click", "up left 0 10,10"}));
 }
 
 TEST_F(Controls, DisabledAndHiddenControlsLetTheMouseThroughToTheirParent) {
@@ -371,6 +372,61 @@ TEST_F(PanelLayout, AHugeBevelWidthCostsNoTimeAndLeavesNoRoom) {
   App().ProcessMessages();
   EXPECT_EQ(title->Height(), 20);
   EXPECT_EQ(title->Width(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// A form with a panel, a label on it and two buttons, saved as ui_snapshot.png in the
+// test's temporary directory for a person to look at.
+TEST_F(UiTest, ASnapshotShowsTheClassicLook) {
+  ui::TForm* form = ShownForm(260, 120);
+  form->SetCaption("Snapshot");
+  auto* panel = new ui::TPanel(form);
+  panel->SetParent(form);
+  panel->SetBounds(8, 8, 244, 60);
+  panel->SetBevelInner(ui::bvLowered);
+  panel->SetBevelWidth(2);
+  panel->SetBorderStyle(ui::bsSingle);
+  auto* label = new ui::TLabel(form);
+  label->SetParent(panel);
+  label->SetAlign(ui::alTop);
+  label->SetAlignment(ui::taCenter);
+  label->SetCaption("A label on a panel");
+  auto* ok = new ui::TButton(form);
+  ok->SetParent(form);
+  ok->SetBounds(8, 80, 75, 25);
+  ok->SetCaption("OK");
+  ok->SetDefault(true);
+  auto* other = new ui::TButton(form);
+  other->SetParent(form);
+  other->SetBounds(92, 80, 75, 25);
+  other->SetCaption("&Cancel");
+  form->SetActiveControl(nullptr);
+  App().ProcessMessages();
+  Display().SavePNG(form->WindowHandle(), ::testing::TempDir() + "ui_snapshot.png");
+
+  const ui::TBitmap& image = form->Image();
+  auto rgb = [](ui::TColor c) { return ui::ColorToRGB(c); };
+  // The panel's sunken border: shadow at its top-left corner, white at the bottom-right.
+  EXPECT_EQ(image.Pixel(8, 8), rgb(ui::clBtnShadow));
+  EXPECT_EQ(image.Pixel(251, 67), rgb(ui::clBtnHighlight));
+  EXPECT_EQ(image.Pixel(9, 9), rgb(ui::cl3DDkShadow));
+  // The default button's black frame, then its raised edge.
+  EXPECT_EQ(image.Pixel(8, 80), rgb(ui::clBlack));
+  EXPECT_EQ(image.Pixel(9, 81), rgb(ui::clBtnHighlight));
+  EXPECT_EQ(image.Pixel(81, 103), rgb(ui::cl3DDkShadow));
+  // The other button has no frame: its edge is the highlight at its very corner.
+  EXPECT_EQ(image.Pixel(92, 80), rgb(ui::clBtnHighlight));
+  EXPECT_EQ(image.Pixel(166, 104), rgb(ui::cl3DDkShadow));
+  // Some caption pixels are dark inside the OK button's face.
+  int dark = 0;
+  for (int y = 84; y < 101; ++y) {
+    for (int x = 12; x < 79; ++x)
+      dark += image.Pixel(x, y) == rgb(ui::clBlack) ? 1 : 0;
+  }
+  EXPECT_GT(dark, 5);
 }
 
 }  // namespace

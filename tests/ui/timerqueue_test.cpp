@@ -18,7 +18,8 @@ TEST(TimerQueue, FiresInDeadlineOrderAndRearmsEachPeriod) {
   queue.Add(milliseconds(0), milliseconds(300), [&] { log.push_back("slow"); });
   queue.Add(milliseconds(0), milliseconds(100), [&] { log.push_back("fast"); });
   EXPECT_EQ(queue.NextDeadline(), milliseconds(100));
-  for (int t = 100; t <= 300; t += 100) queue.RunDue(milliseconds(t));
+  for (int t = 100; t <= 300; t += 100)
+    queue.RunDue(milliseconds(t));
   // At 300 both are due: the one armed first goes first.
   EXPECT_EQ(log, (std::vector<std::string>{"fast", "fast", "slow", "fast"}));
   EXPECT_EQ(queue.NextDeadline(), milliseconds(400));
