@@ -149,6 +149,11 @@ TForm::~TForm() {
 void TForm::ReadDefinition() {
   core::ReadFormDefinition(*this);
   if (onCreate_) onCreate_(this);
+  // A definition that says Visible = True shows the form once it is complete.
+  if (showWhenLoaded_) {
+    showWhenLoaded_ = false;
+    SetVisible(true);
+  }
 }
 
 TRect TForm::ClientRect() const {
@@ -188,10 +193,6 @@ void TForm::Loaded() {
   clientWidthLast_ = clientHeightLast_ = false;
   TWinControl::SetBounds(Left(), Top(), width, height);
   TWinControl::Loaded();
-  if (showWhenLoaded_) {
-    showWhenLoaded_ = false;
-    SetVisible(true);
-  }
 }
 
 void TForm::GetChildren(const std::function<void(core::TComponent*)>& proc,
@@ -329,6 +330,8 @@ void TForm::ShowWindow() {
 
 void TForm::HideWindow() {
   InitVisible(false);
+  // A modal form nobody can see would block the others for good: hiding ends its loop.
+  if (modal_ && modalResult_ == mrNone) modalResult_ = mrCancel;
   CancelInput();
   bool wasShown = windowShown_;
   windowShown_ = false;
@@ -388,15 +391,16 @@ TModalResult TForm::ShowModal() {
 
   try {
     SetVisible(true);
+    // Checked before each wait, so that nothing waits once the result is known.
     for (;;) {
-      app->HandleMessage();
-      if (alive.expired()) return mrCancel;
       if (app->Terminated()) {
         modalResult_ = mrCancel;
       } else if (modalResult_ != mrNone) {
         CloseModal();
       }
       if (modalResult_ != mrNone) break;
+      app->HandleMessage();
+      if (alive.expired()) return mrCancel;
     }
   } catch (...) {
     try {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/streaming.h"
 #include "core/sysutils.h"
 #include "test_forms.h"
 #include "ui/dialogs.h"
@@ -384,6 +385,52 @@ TEST_F(Forms, AResizeFromTheDisplayRealignsTheForm) {
   EXPECT_EQ(dialog->Width(), 308);
   EXPECT_EQ(dialog->Panel1->BoundsRect(), ui::Rect(0, 0, 300, 150));
   EXPECT_EQ(dialog->Image().Width(), 300);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Forms, InitializeRunsTheInstalledHook) {
+  App().Initialize();  // nothing installed: nothing happens
+  int runs = 0;
+  App().SetInitProc([&] { ++runs; });
+  App().Initialize();
+  EXPECT_EQ(runs, 1);
+}
+
+TEST_F(Forms, MessageBoxesTakeTheApplicationsTitle) {
+  App().SetTitle("My program");
+  std::string caption;
+  Display().OnShown([&](platform::WindowId window) {
+    caption = Display().Hints(window).title;
+    Display().PressKey(window, platform::kKeyReturn);
+  });
+  ui::ShowMessage("Hello");
+  EXPECT_EQ(caption, "My program");
+}
+
+TEST_F(Forms, HidingAModalFormEndsItsLoop) {
+  auto* dialog = new TTestDialog(&App());
+  dialog->SetOnShow([dialog](core::TObject*) { dialog->Hide(); });
+  EXPECT_EQ(dialog->ShowModal(), ui::mrCancel);
+}
+
+TEST_F(Forms, TheWriterNestsControlsInTheirParentsAndListsTheTimer) {
+  auto* dialog = new TTestDialog(&App());
+  std::string text = core::WriteComponent(*dialog);
+  auto at = [&text](const std::string& line) { return text.find(line); };
+  EXPECT_NE(at("object TestDialog: TTestDialog"), std::string::npos);
+  EXPECT_NE(at("ClientWidth = 269"), std::string::npos);
+  EXPECT_EQ(at("  Width = 275"), std::string::npos);  // a dialog stores its client size
+  EXPECT_NE(at("BorderIcons = []"), std::string::npos);
+  EXPECT_NE(at("Glyph.Data = {"), std::string::npos);
+  EXPECT_NE(at("OnShow = FormShow"), std::string::npos);
+  EXPECT_NE(at("OnTimer = Timer1Timer"), std::string::npos);
+  // The label sits inside the panel's block, the timer after the controls.
+  EXPECT_LT(at("object Panel1: TPanel"), at("object Label1: TLabel"));
+  EXPECT_LT(at("object Label1: TLabel"), at("object CloseButton: TBitBtn"));
+  EXPECT_LT(at("object CloseButton: TBitBtn"), at("object Timer1: TTimer"));
 }
 
 }  // namespace
