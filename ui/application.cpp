@@ -77,13 +77,7 @@ void TApplication::Run() {
 
 void TApplication::HandleMessage() {
   FreeReleased();
-  try {
-    PaintPending();
-  } catch (const platform::DisplayError&) {
-    throw;
-  } catch (const std::exception& error) {
-    HandleException(error);
-  }
+  PaintPending();
   std::optional<platform::Event> event = display_->WaitEvent(timers_.NextDeadline());
   if (event) Dispatch(*event);
   RunTimers();
@@ -102,7 +96,15 @@ void TApplication::ProcessMessages() {
 
 void TApplication::PaintPending() {
   for (TForm* form : std::vector<TForm*>(forms_)) {
-    if (std::find(forms_.begin(), forms_.end(), form) != forms_.end()) form->PaintPending();
+    // A paint handler may free forms: paint only those still there.
+    if (std::find(forms_.begin(), forms_.end(), form) == forms_.end()) continue;
+    try {
+      form->PaintPending();
+    } catch (const platform::DisplayError&) {
+      throw;
+    } catch (const std::exception& error) {
+      HandleException(error);
+    }
   }
 }
 
@@ -117,12 +119,12 @@ void TApplication::Dispatch(const platform::Event& event) {
       switch (event.type) {
         case platform::EventType::MouseDown:
         case platform::EventType::KeyDown:
+        case platform::EventType::FocusIn:
           if (modal->WindowHandle() != platform::kNoWindow) {
             display_->Activate(modal->WindowHandle());
           }
           return;
         case platform::EventType::Resized:
-        case platform::EventType::FocusIn:
         case platform::EventType::FocusOut:
           break;
         default:

@@ -367,7 +367,10 @@ TModalResult TForm::ShowModal() {
   if (app == nullptr)
     throw EInvalidOperation("A form is shown modally only by a running application");
 
-  TForm* previous = app->ActiveForm() != nullptr ? app->ActiveForm() : app->MainForm();
+  // Modal for the form whose loop runs below this one, else the active or main form.
+  TForm* previous = app->ModalForm();
+  if (previous == nullptr) previous = app->ActiveForm();
+  if (previous == nullptr) previous = app->MainForm();
   if (previous == this || (previous != nullptr && !previous->Showing())) previous = nullptr;
   std::weak_ptr<const bool> previousAlive =
       previous != nullptr ? previous->Alive() : std::weak_ptr<const bool>();

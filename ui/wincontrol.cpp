@@ -208,10 +208,6 @@ void TWinControl::ColorChanged() {
     c->ParentColorChanged();
 }
 
-void TWinControl::VisibleChanged() {
-  TControl::VisibleChanged();
-}
-
 void TWinControl::SetAlignedBounds(TControl& control, int left, int top, int width, int height) {
   width = std::max(width, 0);
   height = std::max(height, 0);

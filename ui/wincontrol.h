@@ -77,7 +77,6 @@ class TWinControl : public TControl {
   void BoundsChanged(const TRect& old) override;
   void FontChanged() override;
   void ColorChanged() override;
-  void VisibleChanged() override;
   // Told when it gains or loses the focus (repaints by default).
   virtual void FocusChanged(bool focused);
   void DoEnter();

@@ -37,11 +37,13 @@ class Forms : public UiTest {
     Display().OnShown([this, key](platform::WindowId window) {
       if (Display().Hints(window).title != App().Title()) return;
       if (ui::TMessageForm* box = MessageBox()) messages.push_back(box->Message()->Caption());
+      boxesModalFor.push_back(Display().Hints(window).modalFor);
       Display().PressKey(window, key);
     });
   }
 
   std::vector<std::string> messages;
+  std::vector<platform::WindowId> boxesModalFor;
 };
 
 TEST_F(Forms, OuterSizeAndClientSizeDifferByTheClassicFrame) {
@@ -157,6 +159,8 @@ TEST_F(Forms, NestedModalLoopsRunInVirtualTime) {
   EXPECT_EQ(dialog->ShowModal(), ui::mrCancel);
   EXPECT_EQ(Display().Now() - start, milliseconds(6000));
   EXPECT_EQ(messages, (std::vector<std::string>{"One second\rhas passed"}));
+  // The box is modal for the dialog whose loop it interrupted.
+  EXPECT_EQ(boxesModalFor, (std::vector<platform::WindowId>{dialog->WindowHandle()}));
 
   const auto& log = Display().Log();
   ASSERT_EQ(log.size(), 5u);
