@@ -7,6 +7,19 @@
 
 namespace ui {
 
+bool IsAccel(char c, const std::string& caption) {
+  auto lower = [](char x) { return (x >= 'A' && x <= 'Z') ? static_cast<char>(x - 'A' + 'a') : x; };
+  for (std::size_t i = 0; i + 1 < caption.size(); ++i) {
+    if (caption[i] != '&') continue;
+    if (caption[i + 1] == '&') {
+      ++i;
+      continue;
+    }
+    return lower(caption[i + 1]) == lower(c);
+  }
+  return false;
+}
+
 TShiftState ShiftStateFromModifiers(std::uint8_t modifiers) {
   // The display's modifier bits are laid out in the shift state's order.
   return TShiftState::FromBits(modifiers & 0x3F);

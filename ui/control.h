@@ -92,9 +92,15 @@ inline constexpr auto kBorderStyleNames =
     core::MakeEnumTable<TFormBorderStyle>("TBorderStyle", {"bsNone", "bsSingle"});
 inline constexpr core::IntegerType kCursorType{-32768, 32767};
 
+// Whether c is the accelerator character the caption marks with '&' (case-insensitive;
+// "&&" is a plain ampersand).
+bool IsAccel(char c, const std::string& caption);
+
 // The display's modifier and button bits as a shift state.
 TShiftState ShiftStateFromModifiers(std::uint8_t modifiers);
 
+// The base of every control: a component with a place on its parent, painted into its
+// form's image and given the mouse input that falls on it.
 class TControl : public core::TComponent {
  public:
   explicit TControl(core::TComponent* owner);
@@ -191,6 +197,10 @@ class TControl : public core::TComponent {
   void SetParentComponent(core::TComponent* parent) override;
   core::TComponent* GetParentComponent() const override;
 
+  // A character typed on the form that no control took: a control whose caption marks
+  // it as the accelerator ("&Cancel" for c) acts and returns true.
+  virtual bool DialogChar(char) { return false; }
+
   // Raises OnClick (what a press and release inside the control does).
   virtual void Click();
   virtual void DblClick();
@@ -281,7 +291,7 @@ class TControl : public core::TComponent {
   bool parentColor_ = true;
   TFont font_;
   bool parentFont_ = true;
-  bool followingParent_ = false;  // copying the parent's font or colour: keep the flags
+  bool followingParent_ = false;  // copying the parent's font: ParentFont stays on
   std::string hint_;
   bool showHint_ = false;
   bool parentShowHint_ = true;

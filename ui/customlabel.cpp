@@ -80,6 +80,15 @@ void TCustomLabel::SetFocusControl(TWinControl* control) {
   focusControl_ = control;
 }
 
+bool TCustomLabel::DialogChar(char c) {
+  if (!showAccelChar_ || focusControl_ == nullptr || !IsAccel(c, GetLabelText()) ||
+      !focusControl_->CanFocus()) {
+    return false;
+  }
+  focusControl_->SetFocus();
+  return true;
+}
+
 void TCustomLabel::Notification(core::TComponent* component, core::TOperation operation) {
   TGraphicControl::Notification(component, operation);
   if (operation == core::TOperation::opRemove && component == focusControl_) {

@@ -41,6 +41,9 @@ class TCustomLabel : public TGraphicControl {
   TWinControl* FocusControl() const { return focusControl_; }
   void SetFocusControl(TWinControl* control);
 
+  // The accelerator character focuses FocusControl.
+  bool DialogChar(char c) override;
+
   // The text the label draws; the caption unless a subclass says otherwise.
   virtual std::string GetLabelText() const { return Caption(); }
 

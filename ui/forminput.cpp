@@ -145,13 +145,23 @@ void FormInput::KeyDown(const platform::Event& event) {
   if (key == platform::kKeyReturn || key == platform::kKeyEscape) {
     if (DialogKey(form_, key, shift) || formAlive.expired()) return;
   }
+  bool alnum = (key >= 'A' && key <= 'Z') || (key >= '0' && key <= '9');
+  if (alnum && shift.Contains(ssAlt)) {
+    DialogChar(form_, static_cast<char>(key));
+    return;
+  }
   if (event.text.size() != 1) return;
   char c = event.text[0];
   if (form_.KeyPreview() || form_.ActiveControl() == nullptr) {
     form_.KeyPress(c);
     if (c == 0 || formAlive.expired()) return;
   }
-  if (TWinControl* target = form_.ActiveControl()) target->KeyPress(c);
+  if (TWinControl* target = form_.ActiveControl()) {
+    target->KeyPress(c);
+    if (c == 0 || formAlive.expired()) return;
+  }
+  // None of this library's controls takes typed characters: they are accelerators.
+  if (c > ' ') DialogChar(form_, c);
 }
 
 void FormInput::KeyUp(const platform::Event& event) {
@@ -172,6 +182,17 @@ bool FormInput::DialogKey(TWinControl& parent, std::uint16_t key, TShiftState sh
     auto* win = dynamic_cast<TWinControl*>(parent.Controls(i));
     if (win == nullptr) continue;
     if (win->DialogKey(key, shift) || DialogKey(*win, key, shift)) return true;
+  }
+  return false;
+}
+
+bool FormInput::DialogChar(TWinControl& parent, char c) {
+  for (int i = 0; i < parent.ControlCount(); ++i) {
+    TControl* control = parent.Controls(i);
+    if (!control->Visible() || !control->Enabled()) continue;
+    if (control->DialogChar(c)) return true;
+    auto* win = dynamic_cast<TWinControl*>(control);
+    if (win != nullptr && DialogChar(*win, c)) return true;
   }
   return false;
 }

@@ -4,7 +4,8 @@
 // left press; the left button's release inside the control clicks it before MouseUp;
 // a second press close in time and place is a double click. Keys go to the form first
 // when it previews them, then to the focused control; Tab moves the focus, Enter and
-// Escape go to the default and cancel buttons.
+// Escape go to the default and cancel buttons, and a character nothing took (or one
+// typed with Alt) to the control whose caption marks it as its accelerator.
 
 #include <cstdint>
 
@@ -39,6 +40,7 @@ class FormInput {
   void KeyDown(const platform::Event& event);
   void KeyUp(const platform::Event& event);
   bool DialogKey(TWinControl& parent, std::uint16_t key, TShiftState shift);
+  bool DialogChar(TWinControl& parent, char c);
 
   TForm& form_;
   bool hasLastPress_ = false;

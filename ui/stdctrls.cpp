@@ -116,6 +116,13 @@ bool TButton::DialogKey(std::uint16_t key, TShiftState shift) {
   return true;
 }
 
+bool TButton::DialogChar(char c) {
+  if (!IsAccel(c, Caption()) || !CanFocus()) return false;
+  SetFocus();
+  Click();
+  return true;
+}
+
 void TButton::FocusChanged(bool focused) {
   if (!focused && spaceDown_) spaceDown_ = false;
   // The default frame moves with the focus between buttons: repaint them all.

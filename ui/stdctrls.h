@@ -43,6 +43,7 @@ class TButton : public TCustomControl {
   void KeyDown(std::uint16_t& key, TShiftState shift) override;
   void KeyUp(std::uint16_t& key, TShiftState shift) override;
   bool DialogKey(std::uint16_t key, TShiftState shift) override;
+  bool DialogChar(char c) override;
 
  protected:
   void Paint() override;

@@ -438,3 +438,41 @@ TEST_F(Forms, TheWriterNestsControlsInTheirParentsAndListsTheTimer) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Forms, AcceleratorCharactersPressButtonsAndFocusLabelTargets) {
+  ui::TForm* form = ShownForm(300, 100);
+  auto* ok = new ui::TButton(form);
+  ok->SetParent(form);
+  ok->SetCaption("OK");
+  auto* cancel = new ui::TButton(form);
+  cancel->SetParent(form);
+  cancel->SetBounds(100, 10, 75, 25);
+  cancel->SetCaption("&Cancel");
+  auto* label = new ui::TLabel(form);
+  label->SetParent(form);
+  label->SetTop(50);
+  label->SetCaption("&Name && more");
+  label->SetFocusControl(ok);
+  int cancels = 0;
+  cancel->SetOnClick([&](core::TObject*) { ++cancels; });
+  platform::WindowId window = form->WindowHandle();
+
+  Display().PressKey(window, 'C', "c");
+  App().ProcessMessages();
+  EXPECT_EQ(cancels, 1);
+  EXPECT_EQ(form->ActiveControl(), cancel);
+  Display().PressKey(window, 'N', "n");
+  App().ProcessMessages();
+  EXPECT_EQ(form->ActiveControl(), ok);
+  Display().KeyDown(window, platform::kKeyMenu);
+  Display().PressKey(window, 'C');
+  Display().KeyUp(window, platform::kKeyMenu);
+  Display().PressKey(window, 'M', "m");  // "&&" marks nothing
+  App().ProcessMessages();
+  EXPECT_EQ(cancels, 2);
+  EXPECT_EQ(form->ActiveControl(), cancel);
+}
+
+}  // namespace
