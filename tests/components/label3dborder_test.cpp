@@ -5,7 +5,7 @@
 
 #include "core/streaming.h"
 #include "labels/Label3dB.h"
-#include "tests/ui/ui_fixture.h"
+#include "labels_fixture.h"
 #include "ui/bitmap.h"
 #include "ui/graphics.h"
 
@@ -55,7 +55,7 @@ class CountingLabel : public TLabel3DBorder {
   int invalidations = 0;
 };
 
-class BorderedLabel : public uitest::UiTest {
+class BorderedLabel : public labelstest::LabelTest {
  protected:
   BorderedLabel() {
     form = ShownForm(120, 80);
