@@ -6,8 +6,11 @@
 #include <system_error>
 
 #include "core/sysutils.h"
+#include "ui/buttons.h"
 #include "ui/dialogs.h"
+#include "ui/extctrls.h"
 #include "ui/form.h"
+#include "ui/stdctrls.h"
 
 namespace ui {
 
@@ -46,6 +49,8 @@ TApplication::TApplication(std::unique_ptr<platform::Display> display)
   if (Application != nullptr) {
     throw core::EComponentError("There is already an application object");
   }
+  // Every class a form definition may name, whichever of their units the program uses.
+  core::RegisterClasses<TForm, TLabel, TButton, TBitBtn, TPanel, TTimer>();
   Application = this;
 }
 
