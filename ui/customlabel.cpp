@@ -78,21 +78,22 @@ void TCustomLabel::SetLayout(TTextLayout layout) {
 
 void TCustomLabel::SetFocusControl(TWinControl* control) {
   focusControl_ = control;
+  focusAlive_ = control != nullptr ? control->Alive() : std::weak_ptr<const bool>();
 }
 
 bool TCustomLabel::DialogChar(char c) {
-  if (!showAccelChar_ || focusControl_ == nullptr || !IsAccel(c, GetLabelText()) ||
-      !focusControl_->CanFocus()) {
+  TWinControl* target = FocusControl();
+  if (!showAccelChar_ || target == nullptr || !IsAccel(c, GetLabelText()) || !target->CanFocus()) {
     return false;
   }
-  focusControl_->SetFocus();
+  target->SetFocus();
   return true;
 }
 
 void TCustomLabel::Notification(core::TComponent* component, core::TOperation operation) {
   TGraphicControl::Notification(component, operation);
   if (operation == core::TOperation::opRemove && component == focusControl_) {
-    focusControl_ = nullptr;
+    SetFocusControl(nullptr);
   }
 }
 

@@ -4,6 +4,7 @@
 // AutoSize, fits its size to the caption measured in its own font.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "ui/wincontrol.h"
@@ -38,7 +39,7 @@ class TCustomLabel : public TGraphicControl {
   TTextLayout Layout() const { return layout_; }
   void SetLayout(TTextLayout layout);
   // The control the accelerator character focuses.
-  TWinControl* FocusControl() const { return focusControl_; }
+  TWinControl* FocusControl() const { return focusAlive_.expired() ? nullptr : focusControl_; }
   void SetFocusControl(TWinControl* control);
 
   // The accelerator character focuses FocusControl.
@@ -68,6 +69,7 @@ class TCustomLabel : public TGraphicControl {
   bool showAccelChar_ = true;
   TTextLayout layout_ = tlTop;
   TWinControl* focusControl_ = nullptr;
+  std::weak_ptr<const bool> focusAlive_;  // the control may have another owner
   bool adjusting_ = false;
 };
 
