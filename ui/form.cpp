@@ -534,7 +534,9 @@ void TForm::PaintPending() {
 }
 
 void TForm::PaintArea(TRect area) {
-  TRect client = ClientRect();
+  // A form larger than any image paints what an image can hold.
+  TRect client =
+      IntersectRect(ClientRect(), Rect(0, 0, TBitmap::kMaxBitmapSide, TBitmap::kMaxBitmapSide));
   if (image_.Width() != client.Width() || image_.Height() != client.Height()) {
     image_.SetSize(client.Width(), client.Height());
     area = client;
