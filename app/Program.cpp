@@ -1,0 +1,25 @@
+#include "app/Program.h"
+
+#include <exception>
+
+#include "app/Unit1.h"
+#include "ui/forms.h"
+
+namespace app {
+
+int RunProgram(std::unique_ptr<platform::Display> display, std::ostream& errors) {
+  try {
+    ui::TApplication application(std::move(display));
+    ui::Application->Initialize();
+    ui::Application->CreateForm(Form1);
+    ui::Application->Run();
+    return 0;
+  } catch (const platform::DisplayError& error) {
+    errors << "timedmsg-demo: lost the display: " << error.what() << '\n';
+  } catch (const std::exception& error) {
+    errors << "timedmsg-demo: " << error.what() << '\n';
+  }
+  return 1;
+}
+
+}  // namespace app

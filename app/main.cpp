@@ -1,0 +1,24 @@
+// The demo of the timed message component, on the X display named by DISPLAY.
+
+#include <cstdlib>
+#include <iostream>
+
+#include "app/Program.h"
+#include "platform/x11/x11display.h"
+
+int main() {
+  const char* display = std::getenv("DISPLAY");
+  if (display == nullptr || *display == '\0') {
+    std::cerr << "timedmsg-demo: DISPLAY is not set; set it to the X display to show the "
+                 "program on (DISPLAY=:0)\n";
+    return 1;
+  }
+  try {
+    return app::RunProgram(platform::OpenX11Display(), std::cerr);
+  } catch (const platform::DisplayError& error) {
+    std::cerr << "timedmsg-demo: " << error.what() << '\n';
+  } catch (const std::exception& error) {
+    std::cerr << "timedmsg-demo: " << error.what() << '\n';
+  }
+  return 1;
+}

@@ -1,0 +1,37 @@
+#pragma once
+// Tmsgbox: the timed message dialog, built from Themsg.dfm. A bevelled panel holds the
+// title line, a spacer, the comment and the bottom line; a hidden close button and a
+// timer complete it. Showing the dialog starts the timer, whose first tick closes it.
+
+#include "core/typinfo.h"
+#include "labels/LblEffct.h"
+#include "ui/buttons.h"
+#include "ui/extctrls.h"
+#include "ui/forms.h"
+#include "ui/stdctrls.h"
+
+namespace timedmsg {
+
+class Tmsgbox : public ui::TForm {
+ public:
+  // Reads the dialog's definition; the new dialog is hidden and its timer disabled.
+  explicit Tmsgbox(core::TComponent* owner);
+  static const core::TClassInfo& StaticClassInfo();
+
+  ui::TPanel* msgpanel = nullptr;
+  ui::TLabel* Comments = nullptr;
+  ui::TTimer* MsgTimer = nullptr;
+  ui::TLabel* Extracomments = nullptr;
+  ui::TBitBtn* OKButton = nullptr;
+  labels::TLabelEffect* MsgTitle = nullptr;
+  ui::TLabel* Label1 = nullptr;
+
+  void MsgTimerTimer(core::TObject* Sender);
+  void FormShow(core::TObject* Sender);
+  void OKButtonClick(core::TObject* Sender);
+};
+
+// The dialog of the Execute call that is running, or nullptr.
+extern Tmsgbox* msgbox;
+
+}  // namespace timedmsg

@@ -1,0 +1,146 @@
+#include "timedmsg/Timedmsg.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
+#include "core/sysutils.h"
+#include "timedmsg/Themsg.h"
+#include "ui/dialogs.h"
+
+namespace timedmsg {
+
+namespace {
+
+constexpr std::uint32_t kFallbackInterval = 6000;
+constexpr std::int32_t kLongestDelaySecs = 60;
+
+constexpr const char* kZeroDelay =
+    "Cannot Set to 0 as that is Infinate\rie never ending, Resetting to 6 Seconds";
+constexpr const char* kNoDelay = "Sorry but I need a Delay Time\rResetting to 6 Seconds";
+constexpr const char* kMinusDelay = "Sorry I Cannot Accept a Minus Value\rResetting to 6 Seconds";
+constexpr const char* kLongDelay =
+    "What, you want your program to wait all day!\rSorry no can do! Resetting to 6 Seconds";
+
+// The message of the delay check that rejects the text, or nullptr; value is the
+// text's value when the text is not empty.
+const char* RejectedDelay(const std::string& text, std::int32_t value) {
+  // Every text whose value is 0 counts as "0": at 0 the timer would never run, and
+  // the dialog has no other way to close.
+  if (!text.empty() && value == 0) return kZeroDelay;
+  if (text.empty()) return kNoDelay;
+  if (value < 0) return kMinusDelay;
+  if (value > kLongestDelaySecs) return kLongDelay;
+  return nullptr;
+}
+
+// Seconds as timer milliseconds, without wrapping; the delay checks replace whatever
+// lies outside 1 to 60 seconds.
+std::uint32_t IntervalOf(std::int32_t seconds) {
+  std::int64_t ms = std::int64_t{seconds} * 1000;
+  return static_cast<std::uint32_t>(
+      std::clamp<std::int64_t>(ms, 0, std::numeric_limits<std::uint32_t>::max()));
+}
+
+}  // namespace
+
+const core::TClassInfo& TTimedmsg::StaticClassInfo() {
+  using T = TTimedmsg;
+  static const core::TClassInfo& info =
+      core::ClassBuilder<T, core::TComponent>("TTimedmsg")
+          .Text("About", &T::About, &T::SetAbout)
+          .NotStored()
+          .Text("Comments", &T::Comments, &T::SetComments)
+          .Text("Caption", &T::Caption, &T::SetCaption)
+          .Text("Comments2", &T::Comments2, &T::SetComments2)
+          .Text("MSGTitle", &T::MSGTitle, &T::SetMSGTitle)
+          .Text("DelaySecs", &T::DelaySecs, &T::SetDelaySecs)
+          .Text("BevelWidth", &T::BevelWidth, &T::SetBevelWidth)
+          .Boolean("Test", &T::Test, &T::SetTest, false)
+          .Enum("BevelInner", &T::BevelInner, &T::SetBevelInner, ui::kPanelBevelNames, ui::bvNone)
+          .Enum("BevelOuter", &T::BevelOuter, &T::SetBevelOuter, ui::kPanelBevelNames, ui::bvRaised)
+          .Enum("BorderStyle", &T::BorderStyle, &T::SetBorderStyle, ui::kBorderStyleNames,
+                ui::bsNone)
+          .Class(
+              "Font", [](const T& t) -> const ui::TFont& { return t.Font(); }, &T::SetFont)
+          .Boolean("UseprogamTitle", &T::UseprogamTitle, &T::SetUseprogamTitle, false)
+          .Build();
+  return info;
+}
+
+namespace {
+const bool kRegistered = core::RegisterClass<TTimedmsg>();
+}  // namespace
+
+TTimedmsg::TTimedmsg(core::TComponent* owner)
+    : TComponent(owner), font_(std::make_unique<ui::TFont>()) {
+  if (Designing()) {
+    comments_ = "A Timed Message Component";
+    msgTitle_ = "Velm Timed Message";
+    comments2_ = "Extended Message";
+    delaySecs_ = "6";
+    bevelWidth_ = "1";
+    caption_ = "Message";
+  }
+}
+
+TTimedmsg::~TTimedmsg() {
+  font_.reset();
+}
+
+void TTimedmsg::SetBorderStyle(ui::TBorderStyle value) {
+  borderStyle_ = value == ui::bsNone ? ui::bsNone : ui::bsSingle;
+}
+
+bool TTimedmsg::Execute() {
+  if (ui::Application == nullptr) {
+    throw ui::EInvalidOperation("A timed message is shown only by a running application");
+  }
+  auto* dialog = new Tmsgbox(ui::Application);
+  // The dialog lives for this call only, however it ends; an Execute inside another
+  // one gives msgbox back to the outer dialog.
+  struct FreeDialog {
+    Tmsgbox* dialog;
+    std::weak_ptr<const bool> alive;
+    Tmsgbox* outer;
+    ~FreeDialog() {
+      msgbox = outer;
+      if (!alive.expired()) delete dialog;
+    }
+  } freeDialog{dialog, dialog->Alive(), msgbox};
+  msgbox = dialog;
+
+  if (!Designing() || test_) Configure(*dialog);
+  return dialog->ShowModal() == ui::mrOk;
+}
+
+void TTimedmsg::Configure(Tmsgbox& dialog) const {
+  dialog.Comments->SetCaption(comments_);
+  dialog.Extracomments->SetCaption(comments2_);
+  dialog.MsgTitle->SetCaption(msgTitle_);
+  ui::TFont& titleFont = dialog.MsgTitle->Font();
+  titleFont.Assign(*font_);
+  titleFont.SetStyle(font_->Style());
+  titleFont.SetColor(font_->Color());
+  // Through the size the height becomes that of the nearest whole point size.
+  titleFont.SetSize(font_->Size());
+  dialog.SetCaption(caption_);
+
+  std::int32_t delay = 0;
+  if (!delaySecs_.empty()) {
+    delay = core::StrToInt(delaySecs_);
+    dialog.MsgTimer->SetInterval(IntervalOf(delay));
+  }
+  if (useProgramTitle_) dialog.MsgTitle->SetCaption(ui::Application->Title());
+  if (const char* message = RejectedDelay(delaySecs_, delay)) {
+    dialog.MsgTimer->SetInterval(kFallbackInterval);
+    ui::ShowMessage(message);
+  }
+
+  dialog.msgpanel->SetBorderStyle(borderStyle_);
+  dialog.msgpanel->SetBevelInner(bevelInner_);
+  dialog.msgpanel->SetBevelOuter(bevelOuter_);
+  dialog.msgpanel->SetBevelWidth(core::StrToInt(bevelWidth_));
+}
+
+}  // namespace timedmsg
