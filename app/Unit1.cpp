@@ -10,6 +10,7 @@ const core::TClassInfo& TForm1::StaticClassInfo() {
                                             .Field("Button1", &T::Button1)
                                             .Field("Timedmsg1", &T::Timedmsg1)
                                             .Field("Timedmsg2", &T::Timedmsg2)
+                                            .Field("Label3DBorder1", &T::Label3DBorder1)
                                             .Method("Button1Click", &T::Button1Click)
                                             .Build();
   return info;

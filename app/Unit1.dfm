@@ -10,6 +10,14 @@ object Form1: TForm1
   Font.Style = []
   PixelsPerInch = 96
   TextHeight = 13
+  object Label3DBorder1: TLabel3DBorder
+    Left = 232
+    Top = 144
+    Width = 84
+    Height = 21
+    BorderStyle = bsRaisedFrame
+    Caption = 'Label3DBorder1'
+  end
   object Button1: TButton
     Left = 232
     Top = 64

@@ -3,6 +3,7 @@
 // messages one after the other and then closes the form, which ends the program.
 
 #include "core/typinfo.h"
+#include "labels/Label3dB.h"
 #include "timedmsg/Timedmsg.h"
 #include "ui/forms.h"
 #include "ui/stdctrls.h"
@@ -18,6 +19,7 @@ class TForm1 : public ui::TForm {
   ui::TButton* Button1 = nullptr;
   timedmsg::TTimedmsg* Timedmsg1 = nullptr;
   timedmsg::TTimedmsg* Timedmsg2 = nullptr;
+  labels::TLabel3DBorder* Label3DBorder1 = nullptr;
 
   void Button1Click(core::TObject* Sender);
 };
