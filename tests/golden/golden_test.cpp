@@ -1,0 +1,142 @@
+// Snapshots of the demo's main form and of its two timed dialogs on the offscreen display,
+// compared with the PNGs checked in beside this file. After a deliberate change of the
+// look, run the test with TIMEDMSG_UPDATE_GOLDEN=1 to write new ones, and look at them.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/Unit1.h"
+#include "platform/headless/headless_display.h"
+#include "timedmsg/Themsg.h"
+#include "ui/bitmap.h"
+#include "ui/forms.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A pixel counts as changed when a channel moves by more than this; a snapshot fails when
+// more than one pixel in a thousand changed (glyph edges may shift with the font library).
+constexpr int kChannelTolerance = 32;
+constexpr double kChangedPixelBudget = 0.001;
+
+bool Updating() {
+  const char* value = std::getenv("TIMEDMSG_UPDATE_GOLDEN");
+  return value != nullptr && *value != '\0' && std::string(value) != "0";
+}
+
+fs::path GoldenPath(const std::string& name) {
+  return fs::path(TIMEDMSG_GOLDEN_DIR) / (name + ".png");
+}
+
+std::vector<std::uint8_t> ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+int ChannelDifference(ui::TColor a, ui::TColor b) {
+  return std::max({std::abs(ui::GetRValue(a) - ui::GetRValue(b)),
+                   std::abs(ui::GetGValue(a) - ui::GetGValue(b)),
+                   std::abs(ui::GetBValue(a) - ui::GetBValue(b))});
+}
+
+// Compares the window's image with its golden PNG, or writes the PNG when updating. On a
+// mismatch the snapshot and a map of the changed pixels (red) go to the test's temporary
+// directory.
+void ExpectMatchesGolden(const platform::HeadlessDisplay& display, platform::WindowId window,
+                         const std::string& name) {
+  const fs::path golden = GoldenPath(name);
+  if (Updating()) {
+    display.SavePNG(window, golden.string());
+    std::cout << "wrote " << golden.string() << "\n";
+    return;
+  }
+  const fs::path actualPath = fs::path(::testing::TempDir()) / (name + ".actual.png");
+  display.SavePNG(window, actualPath.string());
+  ui::TBitmap actual;
+  actual.LoadFromPNG(ReadFile(actualPath));
+
+  ASSERT_TRUE(fs::exists(golden)) << golden.string()
+                                  << " is missing; run with TIMEDMSG_UPDATE_GOLDEN=1 to write it";
+  ui::TBitmap expected;
+  expected.LoadFromPNG(ReadFile(golden));
+  ASSERT_EQ(actual.Width(), expected.Width()) << name << ": snapshot in " << actualPath.string();
+  ASSERT_EQ(actual.Height(), expected.Height()) << name << ": snapshot in " << actualPath.string();
+
+  ui::TBitmap changes(actual.Width(), actual.Height());
+  changes.Canvas().Draw(0, 0, expected);
+  int changed = 0;
+  for (int y = 0; y < actual.Height(); ++y) {
+    for (int x = 0; x < actual.Width(); ++x) {
+      if (ChannelDifference(actual.Pixel(x, y), expected.Pixel(x, y)) <= kChannelTolerance)
+        continue;
+      ++changed;
+      changes.Canvas().SetPixel(x, y, ui::clRed);
+    }
+  }
+  const int budget = static_cast<int>(actual.Width() * actual.Height() * kChangedPixelBudget);
+  if (changed > budget) {
+    const fs::path changesPath = fs::path(::testing::TempDir()) / (name + ".changes.png");
+    changes.SaveToPNG(changesPath.string());
+    ADD_FAILURE() << name << ": " << changed << " pixels changed, " << budget
+                  << " allowed. Snapshot in " << actualPath.string() << ", changed pixels in "
+                  << changesPath.string()
+                  << ". If the change is meant, run with TIMEDMSG_UPDATE_GOLDEN=1.";
+  }
+}
+
+class Golden : public ::testing::Test {
+ protected:
+  Golden() {
+    auto display = std::make_unique<platform::HeadlessDisplay>(1024, 768);
+    display_ = display.get();
+    app_ = std::make_unique<ui::TApplication>(std::move(display));
+    app_->CreateForm(app::Form1);
+    app::Form1->Show();
+    app_->ProcessMessages();
+  }
+
+  platform::HeadlessDisplay& Display() { return *display_; }
+
+  // The dialog windows as they first stood painted, in the order they were shown.
+  const std::vector<platform::WindowId>& ShowBothDialogs() {
+    // Idle comes after the paint cycle, while the dialog waits for its timer.
+    Display().OnIdle([this] {
+      for (ui::TForm* form : app_->Forms()) {
+        if (dynamic_cast<timedmsg::Tmsgbox*>(form) == nullptr) continue;
+        platform::WindowId window = form->WindowHandle();
+        if (std::find(dialogs.begin(), dialogs.end(), window) != dialogs.end()) continue;
+        dialogs.push_back(window);
+        ExpectMatchesGolden(Display(), window, "dialog" + std::to_string(dialogs.size()));
+      }
+    });
+    app::Form1->Timedmsg1->Execute();
+    app::Form1->Timedmsg2->Execute();
+    return dialogs;
+  }
+
+ private:
+  std::vector<platform::WindowId> dialogs;
+  platform::HeadlessDisplay* display_ = nullptr;
+  std::unique_ptr<ui::TApplication> app_;
+};
+
+TEST_F(Golden, MainForm) {
+  ExpectMatchesGolden(Display(), app::Form1->WindowHandle(), "mainform");
+}
+
+TEST_F(Golden, FirstAndSecondDialog) {
+  EXPECT_EQ(ShowBothDialogs().size(), 2u);
+}
+
+}  // namespace
