@@ -1,1 +1,2 @@
 target_link_libraries(bench_components PRIVATE TimedMsg::labels TimedMsg::platform_headless)
+target_link_libraries(bench_components PRIVATE demo)

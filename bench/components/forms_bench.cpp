@@ -1,0 +1,59 @@
+// What a full paint of the demo's forms costs: the main form with its bordered label, and
+// each timed dialog (269 x 103) as its Execute shows it, on the offscreen display. A paint
+// is the whole form marked invalid and painted, the image handed to the display included.
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "app/Unit1.h"
+#include "platform/headless/headless_display.h"
+#include "timedmsg/Themsg.h"
+#include "ui/forms.h"
+
+namespace {
+
+struct Demo {
+  Demo() {
+    auto d = std::make_unique<platform::HeadlessDisplay>(1024, 768);
+    display = d.get();
+    app = std::make_unique<ui::TApplication>(std::move(d));
+    app->CreateForm(app::Form1);
+    app::Form1->Show();
+    app->ProcessMessages();
+  }
+  platform::HeadlessDisplay* display;
+  std::unique_ptr<ui::TApplication> app;
+};
+
+void FullPaints(benchmark::State& state, ui::TForm& form) {
+  for (auto _ : state) {
+    form.Invalidate();
+    form.PaintPending();
+  }
+}
+
+void BM_MainFormPaint(benchmark::State& state) {
+  Demo demo;
+  FullPaints(state, *app::Form1);
+}
+BENCHMARK(BM_MainFormPaint)->Unit(benchmark::kMicrosecond);
+
+// Paints the dialog of the demo's first or second timed message while it is up: once it
+// has been shown and painted, before its timer closes it.
+void BM_DialogPaint(benchmark::State& state) {
+  Demo demo;
+  bool measured = false;
+  demo.display->OnIdle([&] {
+    if (measured || timedmsg::msgbox == nullptr || !timedmsg::msgbox->Showing()) return;
+    measured = true;
+    FullPaints(state, *timedmsg::msgbox);
+  });
+  timedmsg::TTimedmsg* component =
+      state.range(0) == 1 ? app::Form1->Timedmsg1 : app::Form1->Timedmsg2;
+  component->Execute();
+  if (!measured) state.SkipWithError("the dialog was never shown");
+}
+BENCHMARK(BM_DialogPaint)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
