@@ -45,6 +45,12 @@ class X11Display final : public Display {
   }
 
   void Destroy(WindowId window) override {
+    // Forms destroy their windows in destructors, also while an error about the lost
+    // server unwinds: the windows went with the server, so there is nothing to report.
+    if (connection_.lost()) {
+      windows_.erase(window);
+      return;
+    }
     Find(window);
     windows_.erase(window);
     connection_.Flush();

@@ -463,6 +463,8 @@ TEST_F(X11DisplayTest, LostServerRaisesDisplayErrorWithinASecond) {
   EXPECT_THROW(display_->Show(window), pf::DisplayError);
   EXPECT_THROW(display_->CreateWindow(MainHints()), pf::DisplayError);
   EXPECT_THROW(display_->WaitEvent(display_->Now() + 10ms), pf::DisplayError);
+  // Form destructors destroy their windows whatever happened to the server.
+  EXPECT_NO_THROW(display_->Destroy(window));
 }
 
 class X11DisplayOpenboxTest : public X11DisplayTest {
