@@ -270,6 +270,9 @@ class DemoDialogTest : public DemoTest {
     ASSERT_EQ(shown.size(), 3u);
     ASSERT_TRUE(shown[1].closed.has_value());
     EXPECT_GE(shown[2].mapped, *shown[1].closed) << "the dialogs overlap";
+    if (shown[0].closed && shown[2].closed) {
+      EXPECT_GE(*shown[0].closed, *shown[2].closed) << "Form1 went before the dialogs";
+    }
     EXPECT_EQ(demo_->errors(), "");
   }
 
@@ -291,7 +294,6 @@ TEST_F(DemoDialogTest, OnePressShowsTwoTimedDialogsOneAfterTheOtherThenTheProgra
     ExpectTitleColour(dialog.window, kDialogs[i]);
     ExpectClosesOnTime(1 + i);
   }
-  EXPECT_TRUE(Showings()[0].open()) << "Form1 went before the dialogs were done";
   ExpectEndsAfterTheDialogs();
 }
 

@@ -115,10 +115,4 @@ bool Process::Running() {
   return !Reap(WNOHANG);
 }
 
-int RunTool(const std::vector<std::string>& argv, const std::string& display,
-            std::chrono::milliseconds limit) {
-  Process tool(argv, display);
-  return tool.Wait(limit).value_or(-1);
-}
-
 }  // namespace tests::e2e

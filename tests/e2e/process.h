@@ -41,9 +41,4 @@ class Process {
   std::optional<int> exitCode_;
 };
 
-// Runs a tool (xdotool, wmctrl) on `display` and gives its exit code; -1 when it
-// had not ended after `limit` (it is killed then).
-int RunTool(const std::vector<std::string>& argv, const std::string& display,
-            std::chrono::milliseconds limit = std::chrono::seconds(10));
-
 }  // namespace tests::e2e
