@@ -15,7 +15,8 @@ int HexDigit(char c) {
 
 bool TryStrToInt(std::string_view text, std::int32_t& value) {
   std::size_t i = 0;
-  while (i < text.size() && text[i] == ' ') ++i;
+  while (i < text.size() && text[i] == ' ')
+    ++i;
   if (i == text.size()) return false;
 
   // The magnitude is kept in 64 bits and checked after every digit, so long digit
@@ -59,6 +60,8 @@ std::int32_t StrToInt(std::string_view text) {
   return value;
 }
 
-std::string IntToStr(std::int64_t value) { return std::to_string(value); }
+std::string IntToStr(std::int64_t value) {
+  return std::to_string(value);
+}
 
 }  // namespace core

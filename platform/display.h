@@ -34,16 +34,16 @@ struct Rect {
 // How a top-level window asks to be treated. Position and size are those of the
 // client area; the window manager adds its frame around it.
 struct WindowHints {
-  std::string title;        // UTF-8
-  Point position;           // where the window's frame goes, screen coordinates
-  int width = 0;            // client size in pixels
+  std::string title;  // UTF-8
+  Point position;     // where the window's frame goes, screen coordinates
+  int width = 0;      // client size in pixels
   int height = 0;
-  bool dialog = false;      // a dialog window (fixed dialog frame)
-  bool fixedSize = false;   // the user cannot resize it
+  bool dialog = false;            // a dialog window (fixed dialog frame)
+  bool fixedSize = false;         // the user cannot resize it
   bool noCaptionButtons = false;  // no close, minimise or maximise
   bool stayOnTop = false;
-  bool centered = false;    // centre the frame on the primary monitor, ignoring position
-  WindowId modalFor = kNoWindow;  // shown modally for this window
+  bool centered = false;               // centre the frame on the primary monitor, ignoring position
+  WindowId modalFor = kNoWindow;       // shown modally for this window
   std::string className = "TimedMsg";  // identity for the window manager
 };
 
@@ -99,14 +99,14 @@ enum Key : std::uint16_t {
 struct Event {
   EventType type = EventType::MouseMove;
   WindowId window = kNoWindow;
-  Point point;          // mouse events: client coordinates of the window
+  Point point;                             // mouse events: client coordinates of the window
   MouseButton button = MouseButton::Left;  // MouseDown, MouseUp
-  std::uint8_t modifiers = 0;  // Modifier bits, state before the event
-  std::uint16_t key = 0;       // KeyDown, KeyUp
-  std::string text;            // KeyDown: the UTF-8 text the key types, if any
-  int width = 0;               // Resized
+  std::uint8_t modifiers = 0;              // Modifier bits, state before the event
+  std::uint16_t key = 0;                   // KeyDown, KeyUp
+  std::string text;                        // KeyDown: the UTF-8 text the key types, if any
+  int width = 0;                           // Resized
   int height = 0;
-  Time time{};                 // when it happened, on Now()'s clock
+  Time time{};  // when it happened, on Now()'s clock
 };
 
 // The display went away or could not be opened.

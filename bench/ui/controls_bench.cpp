@@ -71,7 +71,8 @@ void BM_RefreshOneLabel(benchmark::State& state) {
   form->Show();
   auto* panel = static_cast<TPanel*>(form->Controls(0));
   TControl* title = panel->Controls(0);
-  for (auto _ : state) title->Refresh();
+  for (auto _ : state)
+    title->Refresh();
 }
 BENCHMARK(BM_RefreshOneLabel)->Unit(benchmark::kMicrosecond);
 
@@ -107,7 +108,8 @@ BENCHMARK(BM_ModalDialogLife)->Unit(benchmark::kMicrosecond);
 void BM_TimerQueueFull(benchmark::State& state) {
   TimerQueue queue;
   using std::chrono::milliseconds;
-  for (int i = 0; i < 9999; ++i) queue.Add(milliseconds(0), milliseconds(1000 + i), [] {});
+  for (int i = 0; i < 9999; ++i)
+    queue.Add(milliseconds(0), milliseconds(1000 + i), [] {});
   platform::Time now{};
   for (auto _ : state) {
     auto id = queue.Add(now, milliseconds(1), [] {});
