@@ -91,6 +91,7 @@ class TApplication : public core::TComponent {
 
  private:
   friend class TForm;
+  friend class ModalLoop;
 
   void AddForm(TForm* form);
   void RemoveForm(TForm* form);

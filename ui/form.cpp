@@ -5,6 +5,7 @@
 #include "core/streaming.h"
 #include "ui/application.h"
 #include "ui/forminput.h"
+#include "ui/modalloop.h"
 #include "ui/paintcycle.h"
 
 namespace ui {
@@ -198,11 +199,7 @@ void TForm::Loaded() {
 void TForm::GetChildren(const std::function<void(core::TComponent*)>& proc,
                         const core::TComponent* root) const {
   TWinControl::GetChildren(proc, root);
-  if (root != this) return;
-  for (int i = 0; i < ComponentCount(); ++i) {
-    core::TComponent* c = Components(i);
-    if (c->GetParentComponent() == nullptr) proc(c);
-  }
+  core::TComponent::GetChildren(proc, root);
 }
 
 void TForm::SetBorderStyle(TFormBorderStyle style) {
@@ -363,78 +360,10 @@ TModalResult TForm::ShowModal() {
   if (Visible() || !Enabled() || modal_) {
     throw EInvalidOperation("Cannot make a visible window modal");
   }
-  TApplication* app = Application;
-  if (app == nullptr)
+  if (Application == nullptr) {
     throw EInvalidOperation("A form is shown modally only by a running application");
-
-  // Modal for the form whose loop runs below this one, else the active or main form.
-  TForm* previous = app->ModalForm();
-  if (previous == nullptr) previous = app->ActiveForm();
-  if (previous == nullptr) previous = app->MainForm();
-  if (previous == this || (previous != nullptr && !previous->Showing())) previous = nullptr;
-  std::weak_ptr<const bool> previousAlive =
-      previous != nullptr ? previous->Alive() : std::weak_ptr<const bool>();
-  std::weak_ptr<const bool> alive = Alive();
-
-  modalFor_ = previous != nullptr ? previous->window_ : platform::kNoWindow;
-  modal_ = true;
-  modalResult_ = mrNone;
-  app->BeginModal(this);
-  auto end = [this, app, alive, previous, previousAlive] {
-    if (alive.expired()) return;
-    app->EndModal(this);
-    modal_ = false;
-    SetVisible(false);
-    modalFor_ = platform::kNoWindow;
-    if (!previousAlive.expired() && previous->Showing()) {
-      app->Display().Activate(previous->window_);
-      previous->Activated(true);
-    }
-  };
-
-  try {
-    SetVisible(true);
-    // Checked before each wait, so that nothing waits once the result is known.
-    for (;;) {
-      if (app->Terminated()) {
-        modalResult_ = mrCancel;
-      } else if (modalResult_ != mrNone) {
-        CloseModal();
-      }
-      if (modalResult_ != mrNone) break;
-      app->HandleMessage();
-      if (alive.expired()) return mrCancel;
-    }
-  } catch (...) {
-    try {
-      end();
-    } catch (...) {
-      // The first error is the one to report.
-    }
-    throw;
   }
-  end();
-  return modalResult_;
-}
-
-void TForm::CloseModal() {
-  try {
-    TCloseAction action = caNone;
-    if (CloseQuery()) {
-      action = caHide;
-      DoClose(action);
-    }
-    if (action == caNone) {
-      modalResult_ = mrNone;
-    } else if (action == caFree) {
-      Release();
-    }
-  } catch (const platform::DisplayError&) {
-    throw;
-  } catch (const std::exception& error) {
-    modalResult_ = mrNone;
-    if (Application != nullptr) Application->HandleException(error);
-  }
+  return ModalLoop(*this, *Application).Run();
 }
 
 bool TForm::CloseQuery() {

@@ -181,6 +181,7 @@ class TForm : public TWinControl {
 
  private:
   friend class FormInput;
+  friend class ModalLoop;
   friend class TApplication;
 
   void ForgetWindow();
@@ -192,7 +193,6 @@ class TForm : public TWinControl {
   void PaintArea(TRect area);
   void DoClose(TCloseAction& action);
   TWinControl* FindNextControl(TWinControl* current, bool forward) const;
-  void CloseModal();
   void Activated(bool active);
   void SelectFirst();
   void ApplyClientSize(int width, int height);
@@ -220,8 +220,8 @@ class TForm : public TWinControl {
   platform::WindowId window_ = platform::kNoWindow;
   platform::WindowId modalFor_ = platform::kNoWindow;
   bool windowShown_ = false;
-  bool syncingSize_ = false;
-  bool showWhenLoaded_ = false;  // taking a size from the display: do not send it back
+  bool syncingSize_ = false;     // taking a size from the display: do not send it back
+  bool showWhenLoaded_ = false;  // the definition said Visible = True
   TBitmap image_;
   TRect dirty_;
   std::unique_ptr<FormInput> input_;

@@ -1,0 +1,41 @@
+#pragma once
+// Internal: the nested message loop behind TForm::ShowModal. The form becomes modal for
+// the form whose loop runs below it (else the active or the main form); messages are
+// handled until its ModalResult is set and OnCloseQuery and OnClose let it close, or
+// the application terminates; then the form is hidden and the form below gets the
+// focus back.
+
+#include <memory>
+
+#include "ui/control.h"
+
+namespace ui {
+
+class TApplication;
+class TForm;
+
+class ModalLoop {
+ public:
+  ModalLoop(TForm& form, TApplication& app);
+  ModalLoop(const ModalLoop&) = delete;
+  ModalLoop& operator=(const ModalLoop&) = delete;
+
+  // Shows the form and returns its result once it is hidden again; mrCancel when the
+  // application terminated or the form was freed meanwhile.
+  TModalResult Run();
+
+ private:
+  // A result is set: the form's handlers may still keep it open (the result goes
+  // back to mrNone).
+  void TryClose();
+  // Hides the form and activates the form below, unless the form is gone.
+  void End();
+
+  TForm& form_;
+  TApplication& app_;
+  std::weak_ptr<const bool> alive_;
+  TForm* below_ = nullptr;
+  std::weak_ptr<const bool> belowAlive_;
+};
+
+}  // namespace ui
