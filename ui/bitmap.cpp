@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "core/typinfo.h"
 #include "ui/bitmap_surface.h"
 #include "ui/device_context.h"
 #include "ui/graphics.h"
@@ -33,6 +34,20 @@ cairo_status_t WritePng(void* closure, const unsigned char* data, unsigned int l
 }
 
 }  // namespace
+
+const core::TClassInfo& TBitmap::StaticClassInfo() {
+  static const core::TClassInfo& info =
+      core::ClassBuilder<TBitmap, core::TPersistent>("TBitmap")
+          .Binary(
+              "Data",
+              [](const TBitmap& b) {
+                return b.Empty() ? std::vector<std::uint8_t>() : b.SaveToPNGBytes();
+              },
+              [](TBitmap& b, const std::vector<std::uint8_t>& bytes) { b.LoadFromPNG(bytes); })
+          .StoredWhen([](const TBitmap& b) { return !b.Empty(); })
+          .Build();
+  return info;
+}
 
 TBitmap::TBitmap() = default;
 TBitmap::TBitmap(int width, int height) {

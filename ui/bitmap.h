@@ -68,6 +68,8 @@ class TBitmap : public core::TPersistent {
   // Copies another bitmap's size and pixels.
   void Assign(const core::TPersistent& source) override;
   std::string_view ClassName() const override { return "TBitmap"; }
+  // Published: Data, the bytes of a PNG image (Glyph.Data = {...} in a form definition).
+  static const core::TClassInfo& StaticClassInfo();
 
  private:
   friend struct DeviceContext;

@@ -2,32 +2,11 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <vector>
 
 namespace ui {
 
-namespace {
-
-// A bitmap in a form definition (Glyph.Data = {...}) is the bytes of a PNG image.
-const core::TClassInfo& BitmapClassInfo() {
-  static const core::TClassInfo& info =
-      core::ClassBuilder<TBitmap, core::TPersistent>("TBitmap")
-          .Binary(
-              "Data",
-              [](const TBitmap& b) {
-                return b.Empty() ? std::vector<std::uint8_t>() : b.SaveToPNGBytes();
-              },
-              [](TBitmap& b, const std::vector<std::uint8_t>& bytes) { b.LoadFromPNG(bytes); })
-          .StoredWhen([](const TBitmap& b) { return !b.Empty(); })
-          .Build();
-  return info;
-}
-
-}  // namespace
-
 const core::TClassInfo& TBitBtn::StaticClassInfo() {
   using T = TBitBtn;
-  BitmapClassInfo();
   static const core::TClassInfo& info =
       core::ClassBuilder<T, TButton>("TBitBtn")
           .Class(
