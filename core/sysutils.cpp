@@ -60,6 +60,14 @@ std::int32_t StrToInt(std::string_view text) {
   return value;
 }
 
+std::string LowerCase(std::string_view text) {
+  std::string lower(text);
+  for (char& c : lower) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return lower;
+}
+
 std::string IntToStr(std::int64_t value) {
   return std::to_string(value);
 }

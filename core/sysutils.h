@@ -61,4 +61,8 @@ bool TryStrToInt(std::string_view text, std::int32_t& value);
 
 std::string IntToStr(std::int64_t value);
 
+// text with its ASCII letters in lower case: names in form definitions and font families
+// compare that way, whatever else the text holds.
+std::string LowerCase(std::string_view text);
+
 }  // namespace core

@@ -25,10 +25,6 @@ std::string ProgramPath() {
   return program_invocation_name != nullptr ? program_invocation_name : "";
 }
 
-char Lower(char c) {
-  return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
 }  // namespace
 
 std::string DefaultTitle(std::string_view programPath) {
@@ -37,10 +33,8 @@ std::string DefaultTitle(std::string_view programPath) {
     name.remove_prefix(slash + 1);
   }
   if (auto dot = name.find('.'); dot != std::string_view::npos) name = name.substr(0, dot);
-  std::string title(name);
-  for (std::size_t i = 1; i < title.size(); ++i)
-    title[i] = Lower(title[i]);
-  return title;
+  if (name.empty()) return {};
+  return name.front() + core::LowerCase(name.substr(1));
 }
 
 TApplication::TApplication(std::unique_ptr<platform::Display> display)

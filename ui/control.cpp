@@ -8,14 +8,13 @@
 namespace ui {
 
 bool IsAccel(char c, const std::string& caption) {
-  auto lower = [](char x) { return (x >= 'A' && x <= 'Z') ? static_cast<char>(x - 'A' + 'a') : x; };
   for (std::size_t i = 0; i + 1 < caption.size(); ++i) {
     if (caption[i] != '&') continue;
     if (caption[i + 1] == '&') {
       ++i;
       continue;
     }
-    return lower(caption[i + 1]) == lower(c);
+    return core::SameText(std::string_view(&caption[i + 1], 1), std::string_view(&c, 1));
   }
   return false;
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <tuple>
 
+#include "core/sysutils.h"
 #include "ui/utf8.h"
 
 namespace ui {
@@ -51,9 +52,8 @@ cairo_scaled_font_t* MakeScaledFont(cairo_font_face_t* face, double em, double a
 }  // namespace
 
 std::shared_ptr<const FontFace> FontFace::For(const LOGFONTA& logfont) {
-  std::string name(logfont.lfFaceName, strnlen(logfont.lfFaceName, LF_FACESIZE));
-  for (char& c : name)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  std::string name = core::LowerCase(
+      std::string_view(logfont.lfFaceName, strnlen(logfont.lfFaceName, LF_FACESIZE)));
   using Key = std::tuple<std::string, int, int, int, int, int, int, int, int>;
   Key key{std::move(name),
           logfont.lfHeight,

@@ -12,6 +12,8 @@
 #include <map>
 #include <tuple>
 
+#include "core/sysutils.h"
+
 namespace ui {
 
 extern const char kFontsConf[];
@@ -163,13 +165,6 @@ std::shared_ptr<const MatchedFace> Match(const std::string& family, int weight, 
   return std::make_shared<MatchedFace>(face, ReadUnits(file, index), matchedFamily, file);
 }
 
-std::string Lower(std::string_view text) {
-  std::string lower(text);
-  for (char& c : lower)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return lower;
-}
-
 }  // namespace
 
 MatchedFace::MatchedFace(cairo_font_face_t* face, FaceUnits units, std::string family,
@@ -191,7 +186,7 @@ std::shared_ptr<const MatchedFace> MatchFace(const LOGFONTA& logfont) {
 
   using Key = std::tuple<std::string, int, bool, bool, bool>;
   static std::map<Key, std::shared_ptr<const MatchedFace>> cache;
-  Key key{Lower(family), weight, italic, fixed, trueTypeOnly};
+  Key key{core::LowerCase(family), weight, italic, fixed, trueTypeOnly};
   auto it = cache.find(key);
   if (it != cache.end()) return it->second;
   auto face = Match(family, weight, italic, fixed, trueTypeOnly);

@@ -53,4 +53,10 @@ TEST(IntToStr, WritesDecimal) {
   EXPECT_EQ(core::IntToStr(-2147483648LL), "-2147483648");
 }
 
+TEST(LowerCase, LowersAsciiLettersOnly) {
+  EXPECT_EQ(core::LowerCase("MS Sans Serif_09@[Z]"), "ms sans serif_09@[z]");
+  // Bytes of UTF-8 characters pass through untouched.
+  EXPECT_EQ(core::LowerCase("\xC3\x89T\xC3\xA9"), "\xC3\x89t\xC3\xA9");
+}
+
 }  // namespace
