@@ -32,7 +32,6 @@ namespace {
 using namespace std::chrono_literals;
 using ::testing::Contains;
 using ::testing::HasSubstr;
-using ::testing::Not;
 using tests::XClient;
 using tests::e2e::Clock;
 using tests::e2e::Image;
@@ -101,8 +100,8 @@ class DemoTest : public ::testing::Test {
   // Starts the program and waits until Form1 shows, painted.
   void Start() {
     demo_ = std::make_unique<Process>(std::vector<std::string>{TIMEDMSG_DEMO}, server_.display());
-    const Showing main = WaitForShowing(0);
-    main_ = main.window;
+    main_ = WaitForShowing(0).window;
+    ASSERT_NE(main_, 0u);
     mainImage_ = Capture(main_, "Form1");
     ASSERT_FALSE(mainImage_.empty()) << "Form1 was never painted";
   }
@@ -124,8 +123,8 @@ class DemoTest : public ::testing::Test {
   XClient& client() { return *client_; }
   std::vector<Showing> Showings() const { return watch_->ShowingsOf(demo_->pid()); }
 
-  // The index-th window the program showed, waiting for it a while; the test fails
-  // at once when it does not come.
+  // The index-th window the program showed, waiting for it a while. When it does not
+  // come, the test fails and the showing's window is 0.
   Showing WaitForShowing(std::size_t index, std::chrono::milliseconds limit = kSoon) {
     const bool shown = watch_->Until([&] { return Showings().size() > index; }, limit);
     EXPECT_TRUE(shown) << "window " << index << " of the program never showed; "
@@ -167,9 +166,10 @@ class DemoTest : public ::testing::Test {
     const auto active = client().Read(client().root(), "_NET_ACTIVE_WINDOW").longs;
     return active.size() == 1 ? static_cast<unsigned long>(active[0]) : 0;
   }
-  // Client windows from bottom to top, as the window manager stacks them.
-  std::vector<long> Stacking() {
-    return client().Read(client().root(), "_NET_CLIENT_LIST_STACKING").longs;
+  // The client window the window manager stacks above all others.
+  unsigned long TopWindow() {
+    const auto stacking = client().Read(client().root(), "_NET_CLIENT_LIST_STACKING").longs;
+    return stacking.empty() ? 0 : static_cast<unsigned long>(stacking.back());
   }
 
   tests::XServer server_;
@@ -222,7 +222,7 @@ class DemoDialogTest : public DemoTest {
     const std::vector<long> state = client().Read(dialog, "_NET_WM_STATE").longs;
     EXPECT_THAT(state, Contains(client().Atoms("_NET_WM_STATE_ABOVE")[0]));
     EXPECT_THAT(state, Contains(client().Atoms("_NET_WM_STATE_MODAL")[0]));
-    EXPECT_EQ(Stacking().back(), static_cast<long>(dialog)) << "the dialog is not on top";
+    EXPECT_EQ(TopWindow(), dialog) << "the dialog is not on top";
 
     const std::vector<long> motif = client().Read(dialog, "_MOTIF_WM_HINTS").longs;
     ASSERT_EQ(motif.size(), 5u);
@@ -326,7 +326,7 @@ TEST_F(DemoDialogTest, ClicksOnTheMainFormWhileADialogShowsDoNothing) {
     ASSERT_NO_FATAL_FAILURE(Click(main_, 40, 200));
     // The window manager raises and focuses what is clicked; give it a moment.
     Pause(300ms);
-    EXPECT_EQ(Stacking().back(), static_cast<long>(dialog.window)) << "the dialog went under";
+    EXPECT_EQ(TopWindow(), dialog.window) << "the dialog went under";
     EXPECT_EQ(ActiveWindow(), dialog.window) << "the dialog lost the focus";
     ExpectClosesOnTime(1 + i);
   }
@@ -353,7 +353,6 @@ TEST_P(DemoLostDisplayTest, EndsTheProgramWithinASecond) {
   EXPECT_LT(Clock::now() - killed, 1s);
   EXPECT_EQ(*code, 1);
   const std::string& errors = demo_->errors();
-  EXPECT_THAT(errors, Not(HasSubstr("\n\n")));
   EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
 }
 

@@ -26,7 +26,9 @@ struct Showing {
 
 class WindowWatch {
  public:
-  // Connects to `display` and watches every top-level window from now on.
+  // Connects to `display` and watches every top-level window from now on. Windows
+  // vanish while they are looked at, so it makes Xlib ignore failed requests in the
+  // whole process (other connections too) rather than end it.
   // Throws std::runtime_error when the display cannot be opened.
   explicit WindowWatch(const std::string& display);
   ~WindowWatch();
