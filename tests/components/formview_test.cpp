@@ -1,0 +1,262 @@
+// formview renders embedded definitions and definition files to PNG; bad input gives one
+// line on errors and exit code 1, and writes no image.
+
+#include "tools/formview/formview.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/streaming.h"
+#include "ui/bitmap.h"
+#include "ui/color.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Outcome {
+  int code = 0;
+  std::string out;
+  std::string errors;
+};
+
+class FormView : public ::testing::Test {
+ protected:
+  FormView() {
+    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    dir_ = fs::path(::testing::TempDir()) / ("formview_" + std::string(test->name()));
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+  }
+  ~FormView() override { fs::remove_all(dir_); }
+
+  std::string PathOf(const std::string& name) const { return (dir_ / name).string(); }
+
+  std::string WriteFile(const std::string& name, const std::string& text) const {
+    std::ofstream(PathOf(name), std::ios::binary) << text;
+    return PathOf(name);
+  }
+
+  static Outcome RunWith(std::vector<std::string> args) {
+    std::ostringstream out;
+    std::ostringstream errors;
+    Outcome run;
+    run.code = formview::RunFormView(args, out, errors);
+    run.out = out.str();
+    run.errors = errors.str();
+    return run;
+  }
+
+  // Renders and loads the image written.
+  std::unique_ptr<ui::TBitmap> Render(std::vector<std::string> args) const {
+    const std::string png = PathOf("out.png");
+    args.insert(args.end(), {"-o", png});
+    Outcome run = RunWith(args);
+    EXPECT_EQ(run.code, 0) << run.errors;
+    EXPECT_EQ(run.errors, "");
+    auto image = std::make_unique<ui::TBitmap>();
+    std::ifstream in(png, std::ios::binary);
+    std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in),
+                                    std::istreambuf_iterator<char>()};
+    if (!bytes.empty()) image->LoadFromPNG(bytes);
+    return image;
+  }
+
+ private:
+  fs::path dir_;
+};
+
+ui::TColor Rgb(ui::TColor color) {
+  return ui::ColorToRGB(color);
+}
+
+int CountPixels(const ui::TBitmap& image, ui::TColor color) {
+  int count = 0;
+  for (int y = 0; y < image.Height(); ++y) {
+    for (int x = 0; x < image.Width(); ++x)
+      count += image.Pixel(x, y) == Rgb(color) ? 1 : 0;
+  }
+  return count;
+}
+
+TEST_F(FormView, RendersTheMainFormByClassName) {
+  auto image = Render({"--class", "TForm1"});
+  // 435 x 300 outside a sizeable frame.
+  ASSERT_EQ(image->Width(), 427);
+  ASSERT_EQ(image->Height(), 273);
+  EXPECT_EQ(image->Pixel(2, 2), Rgb(ui::clBtnFace));
+  // Button1, focused: a black frame, lit inside.
+  EXPECT_EQ(image->Pixel(232, 64), Rgb(ui::clBlack));
+  EXPECT_EQ(image->Pixel(233, 65), Rgb(ui::clBtnHighlight));
+  EXPECT_EQ(image->Pixel(306, 86), Rgb(ui::clBlack));
+  // Label3DBorder1's raised frame.
+  EXPECT_EQ(image->Pixel(232, 144), Rgb(ui::clBtnHighlight));
+  EXPECT_EQ(image->Pixel(315, 164), Rgb(ui::clBtnShadow));
+}
+
+TEST_F(FormView, RendersTheTimedDialogByClassNameInAnyCase) {
+  auto image = Render({"--class", "tmsgbox"});
+  ASSERT_EQ(image->Width(), 269);
+  ASSERT_EQ(image->Height(), 103);
+  // The panel: lowered outside, raised inside.
+  EXPECT_EQ(image->Pixel(0, 0), Rgb(ui::clBtnShadow));
+  EXPECT_EQ(image->Pixel(268, 102), Rgb(ui::clBtnHighlight));
+  EXPECT_EQ(image->Pixel(2, 2), Rgb(ui::clBtnHighlight));
+  EXPECT_GT(CountPixels(*image, ui::clNavy), 50) << "the title is drawn";
+}
+
+TEST_F(FormView, FileOfAnUnknownFormClassPreviewsAsAPlainFormWithEventsIgnored) {
+  const std::string file = WriteFile("preview.dfm", R"(object Preview: TPreviewForm
+  ClientWidth = 160
+  ClientHeight = 90
+  Color = clWhite
+  OnShow = FormShow
+  object Panel1: TPanel
+    Left = 10
+    Top = 10
+    Width = 60
+    Height = 40
+    BevelOuter = bvNone
+    Color = clRed
+    OnClick = Panel1Click
+    object Title: TLabelEffect
+      Left = 0
+      Top = 0
+      Width = 60
+      Height = 20
+      Caption = 'Hi'
+    end
+  end
+  object Frame: TLabel3DBorder
+    Left = 80
+    Top = 10
+    Width = 70
+    Height = 21
+    BorderStyle = bsRaisedFrame
+  end
+  object Note: TTimedmsg
+    DelaySecs = '3'
+  end
+  object Tick: TTimer
+    OnTimer = TickTimer
+  end
+end
+)");
+  auto image = Render({file});
+  ASSERT_EQ(image->Width(), 160);
+  ASSERT_EQ(image->Height(), 90);
+  EXPECT_EQ(image->Pixel(2, 2), Rgb(ui::clWhite));
+  EXPECT_EQ(image->Pixel(40, 45), Rgb(ui::clRed));
+  EXPECT_EQ(image->Pixel(149, 30), Rgb(ui::clBtnShadow));
+}
+
+TEST_F(FormView, FileOfAKnownFormClassIsReadAsItsOwnDefinition) {
+  std::string text = core::FindFormDefinition("TForm1")->text;
+  const std::string width = "Width = 435";
+  ASSERT_NE(text.find(width), std::string::npos);
+  text.replace(text.find(width), width.size(), "Width = 300");
+  auto image = Render({WriteFile("Unit1.dfm", text)});
+  EXPECT_EQ(image->Width(), 292);
+  EXPECT_EQ(image->Height(), 273);
+  // The embedded definition is back for the next form of the class.
+  EXPECT_EQ(Render({"--class", "TForm1"})->Width(), 427);
+}
+
+TEST_F(FormView, HelpNamesTheUsageAndThatHandlersAreNotBound) {
+  Outcome run = RunWith({"--help"});
+  EXPECT_EQ(run.code, 0);
+  EXPECT_NE(run.out.find("Usage: formview (--class NAME | FILE.dfm) -o OUT.png"),
+            std::string::npos);
+  EXPECT_NE(run.out.find("handlers are not bound"), std::string::npos);
+}
+
+struct BadInput {
+  const char* name;
+  const char* definition;         // written to bad.dfm when not null
+  std::vector<std::string> args;  // {file} and {out} stand for the paths
+  const char* error;
+};
+
+void PrintTo(const BadInput& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class FormViewBadInput : public FormView, public ::testing::WithParamInterface<BadInput> {};
+
+TEST_P(FormViewBadInput, GivesOneLineAndExitCodeOneAndWritesNoImage) {
+  const BadInput& c = GetParam();
+  const std::string file = c.definition ? WriteFile("bad.dfm", c.definition) : PathOf("bad.dfm");
+  const std::string out = PathOf("out.png");
+  std::vector<std::string> args;
+  for (const std::string& arg : c.args)
+    args.push_back(arg == "{file}" ? file : arg == "{out}" ? out : arg);
+
+  Outcome run = RunWith(args);
+  EXPECT_EQ(run.code, 1);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.errors.rfind("formview: ", 0), 0u) << run.errors;
+  EXPECT_EQ(std::count(run.errors.begin(), run.errors.end(), '\n'), 1) << run.errors;
+  EXPECT_NE(run.errors.find(c.error), std::string::npos) << run.errors;
+  EXPECT_FALSE(fs::exists(out));
+}
+
+const char* const kMissingEnd = "object Form2: TForm2\n  Width = 200\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FormViewBadInput,
+    ::testing::Values(
+        BadInput{"UnknownEmbeddedClass",
+                 nullptr,
+                 {"--class", "TNoSuchForm", "-o", "{out}"},
+                 "embeds no form definition for class 'TNoSuchForm'"},
+        BadInput{"ClassWithoutDefinition",
+                 nullptr,
+                 {"--class", "TForm", "-o", "{out}"},
+                 "embeds no form definition for class 'TForm'"},
+        BadInput{"NoSuchFile", nullptr, {"{file}", "-o", "{out}"}, "No such file or directory"},
+        BadInput{"WrongValueType",
+                 "object Form2: TForm2\n  Width = 'wide'\nend\n",
+                 {"{file}", "-o", "{out}"},
+                 "bad.dfm:2:11: Width expects an integer"},
+        BadInput{"UnknownComponentClass",
+                 "object Form2: TForm2\n  object X: TNoSuch\n  end\nend\n",
+                 {"{file}", "-o", "{out}"},
+                 "bad.dfm:2:13: unknown class 'TNoSuch'"},
+        BadInput{
+            "MissingEnd", kMissingEnd, {"{file}", "-o", "{out}"}, "bad.dfm:3:1: missing 'end'"},
+        BadInput{"RootNotAForm",
+                 "object B: TButton\nend\n",
+                 {"{file}", "-o", "{out}"},
+                 "bad.dfm:1:11: TButton is not a form"},
+        BadInput{"UnknownMethodOfAKnownClass",
+                 "object Form1: TForm1\n  OnShow = FormShow\nend\n",
+                 {"{file}", "-o", "{out}"},
+                 "bad.dfm:2:12: event OnShow: TForm1 has no published method 'FormShow'"},
+        BadInput{"EmptyClientArea",
+                 "object F: TForm\n  ClientWidth = 0\nend\n",
+                 {"{file}", "-o", "{out}"},
+                 "client area is 0 x"},
+        BadInput{"HugeClientArea",
+                 "object F: TForm\n  ClientWidth = 2000000000\nend\n",
+                 {"{file}", "-o", "{out}"},
+                 "more than the 8192 x 8192 formview draws"},
+        BadInput{"NoOutput", nullptr, {"--class", "TForm1"}, "no output file given"},
+        BadInput{"NoForm", nullptr, {"-o", "{out}"}, "no form given"},
+        BadInput{"ClassAndFile",
+                 nullptr,
+                 {"--class", "TForm1", "{file}", "-o", "{out}"},
+                 "either --class NAME or a definition file"},
+        BadInput{
+            "UnknownOption", nullptr, {"--size", "3", "-o", "{out}"}, "unknown option '--size'"},
+        BadInput{"OptionWithoutValue", nullptr, {"--class", "TForm1", "-o"}, "-o needs a value"}),
+    [](const ::testing::TestParamInfo<BadInput>& info) { return std::string(info.param.name); });
+
+}  // namespace

@@ -1,0 +1,77 @@
+#include "tools/formview/options.h"
+
+#include <algorithm>
+
+namespace formview {
+
+const char* const kUsage =
+    "Usage: formview (--class NAME | FILE.dfm) -o OUT.png\n"
+    "Creates a form from its definition on the offscreen display and saves its painted\n"
+    "client area as a PNG image.\n"
+    "\n"
+    "  --class NAME   the definition embedded in the program for the form class NAME\n"
+    "                 (TForm1, Tmsgbox)\n"
+    "  FILE.dfm       a definition in a text file\n"
+    "  -o OUT.png     the image to write (an existing file is replaced)\n"
+    "  -h, --help     show this text\n"
+    "\n"
+    "A file whose form class the program knows (object Form1: TForm1) is read by that\n"
+    "class as its own definition, with its event handlers bound. Any other form class\n"
+    "(object Form2: TForm2) is previewed as a plain TForm of that name: its components\n"
+    "must be of classes the program knows, and since there is no code to bind them to,\n"
+    "handlers are not bound: its events (OnClick = Button1Click) are ignored.\n"
+    "\n"
+    "Exit status: 0 when the image is written; 1, with one line on standard error, when\n"
+    "it is not.\n";
+
+namespace {
+
+bool IsOption(const std::string& arg, std::initializer_list<const char*> names) {
+  return std::any_of(names.begin(), names.end(), [&](const char* name) { return arg == name; });
+}
+
+// Sets an option given once; a second value would silently win otherwise.
+void SetOnce(std::string& target, const std::string& value, const std::string& what) {
+  if (!target.empty()) throw EUsage(what + " is given twice ('" + target + "', '" + value + "')");
+  if (value.empty()) throw EUsage(what + " is empty");
+  target = value;
+}
+
+}  // namespace
+
+Options ParseOptions(std::span<const std::string> args) {
+  Options options;
+  if (std::any_of(args.begin(), args.end(), [](const std::string& arg) {
+        return IsOption(arg, {"-h", "--help"});
+      })) {
+    options.help = true;
+    return options;
+  }
+  bool optionsEnded = false;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    auto value = [&]() -> const std::string& {
+      if (i + 1 >= args.size()) throw EUsage(arg + " needs a value");
+      return args[++i];
+    };
+    if (!optionsEnded && arg == "--") {
+      optionsEnded = true;
+    } else if (!optionsEnded && IsOption(arg, {"-o", "--output"})) {
+      SetOnce(options.output, value(), "the output file");
+    } else if (!optionsEnded && arg == "--class") {
+      SetOnce(options.className, value(), "the form class");
+    } else if (!optionsEnded && arg.size() > 1 && arg[0] == '-') {
+      throw EUsage("unknown option '" + arg + "'");
+    } else {
+      SetOnce(options.file, arg, "the definition file");
+    }
+  }
+  if (!options.className.empty() && !options.file.empty())
+    throw EUsage("give either --class NAME or a definition file, not both");
+  if (options.className.empty() && options.file.empty())
+    throw EUsage("no form given: name a definition file or --class NAME");
+  if (options.output.empty()) throw EUsage("no output file given: add -o OUT.png");
+  return options;
+}
+
+}  // namespace formview
