@@ -14,9 +14,9 @@ int RunProgram(std::unique_ptr<platform::Display> display, std::ostream& errors)
     ui::Application->CreateForm(Form1);
     ui::Application->Run();
     return 0;
-  } catch (const platform::DisplayError& error) {
-    errors << "timedmsg-demo: lost the display: " << error.what() << '\n';
   } catch (const std::exception& error) {
+    // A display that cannot be opened or went away ends the program here, with its own
+    // one-line explanation.
     errors << "timedmsg-demo: " << error.what() << '\n';
   }
   return 1;

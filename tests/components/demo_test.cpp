@@ -149,7 +149,8 @@ TEST_F(Demo, ALostDisplayEndsTheProgramWithOneLine) {
   // that went away does.
   EXPECT_EQ(Run(), 1);
   std::string text = errors.str();
-  EXPECT_TRUE(text.starts_with("timedmsg-demo: lost the display: ")) << text;
+  EXPECT_TRUE(text.starts_with("timedmsg-demo: ")) << text;
+  EXPECT_NE(text.find("Waiting for input that can never come"), std::string::npos) << text;
   EXPECT_EQ(text.find('\n'), text.size() - 1) << text;
   EXPECT_EQ(app::Form1, nullptr);
 }
