@@ -50,9 +50,6 @@ constexpr std::array<TSchemeColours, 6> kNamedSchemes{{
     {clAqua, clNavy, clTeal},      // csSteel
 }};
 
-// Text-drawing flags by TAlignment.
-constexpr std::array<unsigned, 3> AlignmentFlags{ui::DT_LEFT, ui::DT_RIGHT, ui::DT_CENTER};
-
 // Margins of a rotated caption's background, and what widens the measure of its centre.
 constexpr int kBackgroundMarginX = 7;
 constexpr int kBackgroundMarginY = 5;
@@ -354,7 +351,7 @@ void TLabelEffect::Paint() {
       {colourHighlight_, highlightX, highlightY},
       {Font().Color(), 0, 0},
   }};
-  const unsigned flags = AlignmentFlags[Index(Alignment())] | ui::DT_WORDBREAK | ui::DT_EXPANDTABS;
+  const unsigned flags = ui::AlignmentFlag(Alignment()) | ui::DT_WORDBREAK | ui::DT_EXPANDTABS;
   for (const Pass& pass : passes) {
     canvas.Font().SetColor(pass.colour);
     if (angle_ == 0) {

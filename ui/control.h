@@ -92,6 +92,19 @@ inline constexpr auto kBorderStyleNames =
     core::MakeEnumTable<TFormBorderStyle>("TBorderStyle", {"bsNone", "bsSingle"});
 inline constexpr core::IntegerType kCursorType{-32768, 32767};
 
+// The DrawTextA flag that places text as alignment says.
+constexpr unsigned AlignmentFlag(TAlignment alignment) {
+  switch (alignment) {
+    case taRightJustify:
+      return DT_RIGHT;
+    case taCenter:
+      return DT_CENTER;
+    case taLeftJustify:
+      break;
+  }
+  return DT_LEFT;
+}
+
 // Whether c is the accelerator character the caption marks with '&' (case-insensitive;
 // "&&" is a plain ampersand).
 bool IsAccel(char c, const std::string& caption);

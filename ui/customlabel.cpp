@@ -1,19 +1,11 @@
 #include "ui/customlabel.h"
 
-#include <array>
-
 namespace ui {
 
 namespace {
 
-constexpr std::array<unsigned, 3> kAlignmentFlags{DT_LEFT, DT_RIGHT, DT_CENTER};
-
 // Wide and tall enough for any caption a label measures.
 constexpr int kMeasureExtent = 32767;
-
-unsigned AlignmentFlag(TAlignment alignment) {
-  return kAlignmentFlags[static_cast<std::size_t>(alignment)];
-}
 
 }  // namespace
 
@@ -171,18 +163,11 @@ void TCustomLabel::DoDrawText(TRect& rect, unsigned flags) {
   if (!showAccelChar_) flags |= DT_NOPREFIX;
   TCanvas& canvas = Canvas();
   canvas.Font().Assign(Font());
-  int length = static_cast<int>(text.size());
   if (Enabled() || (flags & DT_CALCRECT) != 0) {
-    DrawTextA(canvas.Handle(), text.c_str(), length, &rect, flags);
-    return;
+    DrawTextA(canvas.Handle(), text.c_str(), static_cast<int>(text.size()), &rect, flags);
+  } else {
+    DrawEngravedText(canvas, text, rect, flags);
   }
-  // Engraved: a highlight copy one pixel right and down, the shadow copy in place.
-  OffsetRect(rect, 1, 1);
-  canvas.Font().SetColor(clBtnHighlight);
-  DrawTextA(canvas.Handle(), text.c_str(), length, &rect, flags);
-  OffsetRect(rect, -1, -1);
-  canvas.Font().SetColor(clBtnShadow);
-  DrawTextA(canvas.Handle(), text.c_str(), length, &rect, flags);
 }
 
 }  // namespace ui

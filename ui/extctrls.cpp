@@ -169,8 +169,7 @@ void TCustomPanel::Paint() {
   if (text.empty() || rect.IsEmpty()) return;
   canvas.Brush().SetStyle(bsClear);
   canvas.Font().Assign(Font());
-  unsigned flags = DT_EXPANDTABS | DT_VCENTER | DT_SINGLELINE;
-  flags |= alignment_ == taCenter ? DT_CENTER : alignment_ == taRightJustify ? DT_RIGHT : DT_LEFT;
+  unsigned flags = DT_EXPANDTABS | DT_VCENTER | DT_SINGLELINE | AlignmentFlag(alignment_);
   DrawTextA(canvas.Handle(), text.c_str(), static_cast<int>(text.size()), &rect, flags);
 }
 

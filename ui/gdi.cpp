@@ -133,6 +133,16 @@ int DrawTextA(HDC dc, const char* text, int length, TRect* rect, unsigned format
   return height == 0 ? 1 : height;
 }
 
+void DrawEngravedText(TCanvas& canvas, std::string_view text, TRect& rect, unsigned format) {
+  int length = static_cast<int>(text.size());
+  OffsetRect(rect, 1, 1);
+  canvas.Font().SetColor(clBtnHighlight);
+  DrawTextA(canvas.Handle(), text.data(), length, &rect, format);
+  OffsetRect(rect, -1, -1);
+  canvas.Font().SetColor(clBtnShadow);
+  DrawTextA(canvas.Handle(), text.data(), length, &rect, format);
+}
+
 bool GetTextMetricsA(HDC dc, TEXTMETRICA* metrics) {
   if (dc == nullptr || metrics == nullptr) return false;
   *metrics = dc->Face().Metrics();

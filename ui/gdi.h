@@ -70,6 +70,11 @@ TRect IntersectRect(const TRect& a, const TRect& b);
 // in by one pixel per ring. Sets the canvas pen width to 1.
 void Frame3D(TCanvas& canvas, TRect& rect, TColor topColor, TColor bottomColor, int width);
 
+// DrawTextA as a disabled control shows its text: engraved, a copy in clBtnHighlight one
+// pixel right and down, then one in clBtnShadow in place. Leaves the canvas font in
+// clBtnShadow.
+void DrawEngravedText(TCanvas& canvas, std::string_view text, TRect& rect, unsigned format);
+
 constexpr unsigned DT_TOP = 0x0;
 constexpr unsigned DT_LEFT = 0x0;
 constexpr unsigned DT_CENTER = 0x1;

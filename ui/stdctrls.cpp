@@ -170,17 +170,11 @@ void TButton::DrawCaption(const TRect& rect) {
   const std::string& text = Caption();
   unsigned flags = DT_CENTER | DT_VCENTER | DT_SINGLELINE;
   TRect r = rect;
-  int length = static_cast<int>(text.size());
   if (Enabled()) {
-    DrawTextA(canvas.Handle(), text.c_str(), length, &r, flags);
-    return;
+    DrawTextA(canvas.Handle(), text.c_str(), static_cast<int>(text.size()), &r, flags);
+  } else {
+    DrawEngravedText(canvas, text, r, flags);
   }
-  OffsetRect(r, 1, 1);
-  canvas.Font().SetColor(clBtnHighlight);
-  DrawTextA(canvas.Handle(), text.c_str(), length, &r, flags);
-  OffsetRect(r, -1, -1);
-  canvas.Font().SetColor(clBtnShadow);
-  DrawTextA(canvas.Handle(), text.c_str(), length, &r, flags);
 }
 
 void TButton::Paint() {
