@@ -1,6 +1,7 @@
 // The demo of the timed message component, on the X display named by DISPLAY.
 
 #include <cstdlib>
+#include <exception>
 #include <iostream>
 
 #include "app/Program.h"
@@ -15,9 +16,8 @@ int main() {
   }
   try {
     return app::RunProgram(platform::OpenX11Display(), std::cerr);
-  } catch (const platform::DisplayError& error) {
-    std::cerr << "timedmsg-demo: " << error.what() << '\n';
   } catch (const std::exception& error) {
+    // The display could not be opened; RunProgram reports everything after that.
     std::cerr << "timedmsg-demo: " << error.what() << '\n';
   }
   return 1;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <memory>
 
 #include "core/sysutils.h"
 #include "timedmsg/Themsg.h"
@@ -72,8 +73,7 @@ namespace {
 const bool kRegistered = core::RegisterClass<TTimedmsg>();
 }  // namespace
 
-TTimedmsg::TTimedmsg(core::TComponent* owner)
-    : TComponent(owner), font_(std::make_unique<ui::TFont>()) {
+TTimedmsg::TTimedmsg(core::TComponent* owner) : TComponent(owner) {
   if (Designing()) {
     comments_ = "A Timed Message Component";
     msgTitle_ = "Velm Timed Message";
@@ -82,10 +82,6 @@ TTimedmsg::TTimedmsg(core::TComponent* owner)
     bevelWidth_ = "1";
     caption_ = "Message";
   }
-}
-
-TTimedmsg::~TTimedmsg() {
-  font_.reset();
 }
 
 void TTimedmsg::SetBorderStyle(ui::TBorderStyle value) {
@@ -119,11 +115,9 @@ void TTimedmsg::Configure(Tmsgbox& dialog) const {
   dialog.Extracomments->SetCaption(comments2_);
   dialog.MsgTitle->SetCaption(msgTitle_);
   ui::TFont& titleFont = dialog.MsgTitle->Font();
-  titleFont.Assign(*font_);
-  titleFont.SetStyle(font_->Style());
-  titleFont.SetColor(font_->Color());
+  titleFont.Assign(font_);
   // Through the size the height becomes that of the nearest whole point size.
-  titleFont.SetSize(font_->Size());
+  titleFont.SetSize(font_.Size());
   dialog.SetCaption(caption_);
 
   std::int32_t delay = 0;

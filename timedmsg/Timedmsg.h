@@ -4,7 +4,6 @@
 // configures it through published properties; Execute builds the dialog from them,
 // shows it and frees it again.
 
-#include <memory>
 #include <string>
 
 #include "core/classes.h"
@@ -20,7 +19,6 @@ class TTimedmsg : public core::TComponent {
  public:
   // Texts start empty, except in a form designer, which gets example texts.
   explicit TTimedmsg(core::TComponent* owner);
-  ~TTimedmsg() override;
   static const core::TClassInfo& StaticClassInfo();
 
   // Shows the dialog modally and returns once it has closed and been freed: true when
@@ -62,10 +60,10 @@ class TTimedmsg : public core::TComponent {
   ui::TBorderStyle BorderStyle() const { return borderStyle_; }
   void SetBorderStyle(ui::TBorderStyle value);
   // The title line's font.
-  ui::TFont& Font() { return *font_; }
-  const ui::TFont& Font() const { return *font_; }
+  ui::TFont& Font() { return font_; }
+  const ui::TFont& Font() const { return font_; }
   // Copies the font's attributes; the caller keeps its object.
-  void SetFont(const ui::TFont& font) { font_->Assign(font); }
+  void SetFont(const ui::TFont& font) { font_.Assign(font); }
   // The title line shows the application's title in place of MSGTitle.
   bool UseprogamTitle() const { return useProgramTitle_; }
   void SetUseprogamTitle(bool value) { useProgramTitle_ = value; }
@@ -85,7 +83,7 @@ class TTimedmsg : public core::TComponent {
   ui::TPanelBevel bevelInner_ = ui::bvNone;
   ui::TPanelBevel bevelOuter_ = ui::bvRaised;
   ui::TBorderStyle borderStyle_ = ui::bsNone;
-  std::unique_ptr<ui::TFont> font_;
+  ui::TFont font_;
   bool useProgramTitle_ = false;
 };
 
