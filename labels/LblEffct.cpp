@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+#include "core/scopedflag.h"
+
 namespace labels {
 
 namespace {
@@ -58,20 +60,6 @@ constexpr std::string_view kCentrePadding = "   ";
 std::size_t Index(auto value) {
   return static_cast<std::size_t>(value);
 }
-
-// Holds a setter's guard flags up until it returns, on every path.
-class Guard {
- public:
-  Guard(bool& first, bool& second) : first_(first), second_(second) { first_ = second_ = true; }
-  explicit Guard(bool& flag) : Guard(flag, flag) {}
-  ~Guard() { first_ = second_ = false; }
-  Guard(const Guard&) = delete;
-  Guard& operator=(const Guard&) = delete;
-
- private:
-  bool& first_;
-  bool& second_;
-};
 
 void RequireInRange(std::int64_t value, const core::IntegerType& type, std::string_view property) {
   if (value >= type.min && value <= type.max) return;
@@ -226,7 +214,8 @@ void TLabelEffect::SetColourShadow(TColor colour) {
 void TLabelEffect::SetEffectStyle(TEffectStyle style) {
   RequireKnown(style, kEffectStyleNames, "EffectStyle");
   if (style == effectStyle_) return;
-  Guard updating(styleUpdating_, schemeUpdating_);
+  core::ScopedFlag styleUpdating(styleUpdating_);
+  core::ScopedFlag schemeUpdating(schemeUpdating_);
   effectStyle_ = style;
   const TSchemeColours& scheme = schemeColours_[Index(colourScheme_)];
   SetColourHighlight(scheme.highlight);
@@ -242,7 +231,7 @@ void TLabelEffect::SetEffectStyle(TEffectStyle style) {
 void TLabelEffect::SetColourScheme(TColourScheme scheme) {
   RequireKnown(scheme, kColourSchemeNames, "ColourScheme");
   if (scheme == colourScheme_) return;
-  Guard updating(schemeUpdating_);
+  core::ScopedFlag schemeUpdating(schemeUpdating_);
   colourScheme_ = scheme;
   // A copy: under csCustom the colour setters write into the row being applied.
   const TSchemeColours row = schemeColours_[Index(scheme)];

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/scopedflag.h"
 #include "ui/form.h"
 #include "ui/wincontrol.h"
 
@@ -237,11 +238,7 @@ void TControl::SetParentFont(bool value) {
 
 void TControl::ApplyParentFont() {
   if (parent_ == nullptr) return;
-  followingParent_ = true;
-  struct Reset {
-    bool& flag;
-    ~Reset() { flag = false; }
-  } reset{followingParent_};
+  core::ScopedFlag following(followingParent_);
   font_.Assign(parent_->Font());
 }
 

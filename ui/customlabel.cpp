@@ -1,5 +1,7 @@
 #include "ui/customlabel.h"
 
+#include "core/scopedflag.h"
+
 namespace ui {
 
 namespace {
@@ -107,11 +109,7 @@ void TCustomLabel::BoundsChanged(const TRect& old) {
 
 void TCustomLabel::AdjustBounds() {
   if (!autoSize_ || IsLoading() || adjusting_) return;
-  adjusting_ = true;
-  struct Reset {
-    bool& flag;
-    ~Reset() { flag = false; }
-  } reset{adjusting_};
+  core::ScopedFlag adjusting(adjusting_);
 
   std::string text = GetLabelText();
   unsigned flags = DT_CALCRECT | DT_EXPANDTABS;

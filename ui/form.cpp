@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/scopedflag.h"
 #include "core/streaming.h"
 #include "ui/application.h"
 #include "ui/forminput.h"
@@ -25,19 +26,6 @@ bool IsWithin(const TControl* control, const TControl* ancestor) {
   }
   return false;
 }
-
-// Runs a cleanup when the scope ends, on every path.
-template <typename F>
-class ScopeExit {
- public:
-  explicit ScopeExit(F f) : f_(std::move(f)) {}
-  ~ScopeExit() { f_(); }
-  ScopeExit(const ScopeExit&) = delete;
-  ScopeExit& operator=(const ScopeExit&) = delete;
-
- private:
-  F f_;
-};
 
 }  // namespace
 
@@ -515,8 +503,7 @@ void TForm::CancelInput() {
 
 void TForm::ApplyClientSize(int width, int height) {
   TFrameMetrics frame = FrameMetrics(borderStyle_);
-  syncingSize_ = true;
-  ScopeExit reset([this] { syncingSize_ = false; });
+  core::ScopedFlag syncing(syncingSize_);
   SetBounds(Left(), Top(), width + frame.Width(), height + frame.Height());
 }
 

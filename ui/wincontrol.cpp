@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "core/scopedflag.h"
 #include "ui/form.h"
 
 namespace ui {
@@ -222,11 +223,7 @@ void TWinControl::SetAlignedBounds(TControl& control, int left, int top, int wid
 
 void TWinControl::AlignControls(TControl* changed) {
   if (aligning_ || destroying_ || IsLoading()) return;
-  aligning_ = true;
-  struct Reset {
-    bool& flag;
-    ~Reset() { flag = false; }
-  } reset{aligning_};
+  core::ScopedFlag aligning(aligning_);
 
   TRect rect = ClientRect();
   AdjustClientRect(rect);
