@@ -5,6 +5,7 @@
 
 #include "core/classes.h"
 #include "core/sysutils.h"
+#include "core/utf8.h"
 
 namespace core {
 
@@ -23,24 +24,6 @@ int HexValue(char c) {
   if (IsDigit(c)) return c - '0';
   if (c >= 'a' && c <= 'f') return c - 'a' + 10;
   return c - 'A' + 10;
-}
-
-void AppendUtf8(std::string& out, std::uint32_t cp) {
-  if (cp < 0x80) {
-    out += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    out += static_cast<char>(0xC0 | (cp >> 6));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else if (cp < 0x10000) {
-    out += static_cast<char>(0xE0 | (cp >> 12));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (cp >> 18));
-    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  }
 }
 
 struct Token {
@@ -220,7 +203,8 @@ class Lexer {
           Advance();
         }
         if (cp >= 0xD800 && cp <= 0xDFFF) Fail(hash, "character code out of range");
-        AppendUtf8(t.text, cp);
+        char utf8[4];
+        t.text.append(utf8, static_cast<std::size_t>(EncodeUtf8(cp, utf8)));
       }
     }
   }

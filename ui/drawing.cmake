@@ -7,6 +7,6 @@ set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS fonts/timedmsg-fo
 
 list(APPEND UI_DRAWING_SOURCES
   color.cpp font.cpp graphics.cpp bitmap.cpp gdi.cpp
-  font_handles.cpp font_match.cpp font_face.cpp device_context.cpp text_layout.cpp utf8.cpp
+  font_handles.cpp font_match.cpp font_face.cpp device_context.cpp text_layout.cpp
   ${CMAKE_CURRENT_BINARY_DIR}/fonts_conf.cpp)
 list(APPEND UI_DRAWING_HEADERS color.h font.h graphics.h bitmap.h gdi.h)

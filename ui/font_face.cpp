@@ -9,7 +9,7 @@
 #include <tuple>
 
 #include "core/sysutils.h"
-#include "ui/utf8.h"
+#include "core/utf8.h"
 
 namespace ui {
 
@@ -121,7 +121,7 @@ FontFace::~FontFace() {
 FontFace::Glyph FontFace::Lookup(char32_t ch) const {
   Glyph glyph;
   char utf8[4];
-  int length = EncodeUtf8(ch, utf8);
+  int length = core::EncodeUtf8(ch, utf8);
   cairo_glyph_t* glyphs = nullptr;
   int count = 0;
   if (cairo_scaled_font_text_to_glyphs(upright_, 0, 0, utf8, length, &glyphs, &count, nullptr,

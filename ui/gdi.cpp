@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "core/utf8.h"
 #include "ui/device_context.h"
 #include "ui/font_face.h"
 #include "ui/graphics.h"
 #include "ui/text_layout.h"
-#include "ui/utf8.h"
 
 namespace ui {
 
@@ -90,7 +90,7 @@ int DrawTextA(HDC dc, const char* text, int length, TRect* rect, unsigned format
   int lineHeight = metrics.tmHeight;
   if ((format & DT_EXTERNALLEADING) != 0) lineHeight += metrics.tmExternalLeading;
 
-  std::u32string chars = DecodeUtf8(std::string_view(text, size));
+  std::u32string chars = core::DecodeUtf8(std::string_view(text, size));
   std::vector<LaidOutLine> lines =
       LayOutText(TextLayoutInput{chars, format, rect->Width(), 8 * metrics.tmAveCharWidth,
                                  [&face](char32_t ch) { return face.Advance(ch); }});

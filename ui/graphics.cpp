@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <vector>
 
+#include "core/utf8.h"
 #include "ui/device_context.h"
 #include "ui/font_face.h"
-#include "ui/utf8.h"
 
 namespace ui {
 
@@ -176,7 +176,7 @@ int PlaceRun(const FontFace& face, std::u32string_view chars, std::vector<Placed
 void TCanvas::TextOut(int x, int y, std::string_view text) {
   const FontFace& face = dc_->Face();
   std::vector<PlacedChar> run;
-  int width = PlaceRun(face, DecodeUtf8(text), run);
+  int width = PlaceRun(face, core::DecodeUtf8(text), run);
   if (dc_->brush.Style() == bsSolid) dc_->FillCell(face, x, y, width, dc_->brush.Color());
   dc_->DrawRun(face, x, y, run, dc_->font.Color());
 }
@@ -187,14 +187,14 @@ void TCanvas::TextRect(const TRect& rect, int x, int y, std::string_view text) {
   if (dc_->brush.Style() == bsSolid) dc_->Fill(rect, dc_->brush.Color());
   const FontFace& face = dc_->Face();
   std::vector<PlacedChar> run;
-  PlaceRun(face, DecodeUtf8(text), run);
+  PlaceRun(face, core::DecodeUtf8(text), run);
   dc_->DrawRun(face, x, y, run, dc_->font.Color());
 }
 
 TSize TCanvas::TextExtent(std::string_view text) {
   const FontFace& face = dc_->Face();
   int width = 0;
-  for (char32_t ch : DecodeUtf8(text))
+  for (char32_t ch : core::DecodeUtf8(text))
     width += face.Advance(ch);
   return TSize{width, face.Metrics().tmHeight};
 }

@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "core/utf8.h"
 #include "tests/ui/paper.h"
 #include "ui/gdi.h"
 #include "ui/text_layout.h"
-#include "ui/utf8.h"
 
 namespace ui {
 namespace {
@@ -25,7 +25,7 @@ std::ostream& operator<<(std::ostream& out, const Line& line) {
 }
 
 std::vector<Line> LayOut(std::string_view text, unsigned format, int boxWidth = 1000) {
-  std::u32string chars = DecodeUtf8(text);
+  std::u32string chars = core::DecodeUtf8(text);
   std::vector<Line> lines;
   for (const LaidOutLine& line :
        LayOutText(TextLayoutInput{chars, format, boxWidth, 48, [](char32_t) { return 6; }})) {
@@ -109,17 +109,6 @@ TEST(TextLayout, TheCharacterAfterTheFirstPrefixIsUnderlined) {
   EXPECT_EQ(lines[0].underlineTo, 11);
   lines = LayOutText(TextLayoutInput{text, DT_NOPREFIX, 1000, 48, [](char32_t) { return 6; }});
   EXPECT_EQ(lines[0].underlineTo, 0);
-}
-
-TEST(Utf8, DecodesAndReplacesMalformedBytes) {
-  EXPECT_EQ(DecodeUtf8("a\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80"), U"a\u00E9\u20AC\U0001F600");
-  EXPECT_EQ(DecodeUtf8("\xC3"), U"\uFFFD");
-  EXPECT_EQ(DecodeUtf8("\xC0\xAF!"), U"\uFFFD\uFFFD!");          // overlong
-  EXPECT_EQ(DecodeUtf8("\xED\xA0\x80"), U"\uFFFD\uFFFD\uFFFD");  // surrogate
-  EXPECT_EQ(DecodeUtf8("\xE2\x82"), U"\uFFFD\uFFFD");
-  char out[4];
-  EXPECT_EQ(EncodeUtf8(U'\u20AC', out), 3);
-  EXPECT_EQ(std::string(out, 3), "\xE2\x82\xAC");
 }
 
 // DrawTextA with a real font: sizes and placement follow TextWidth and the 13-pixel line.

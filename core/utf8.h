@@ -1,14 +1,15 @@
 #pragma once
-// Internal: UTF-8 to characters and back. Text is drawn one glyph per character.
+// UTF-8 to characters and back: text is drawn one glyph per character, and form
+// definitions write characters by their codes.
 
 #include <string>
 #include <string_view>
 
-namespace ui {
+namespace core {
 
 // The characters of UTF-8 text; each byte of a malformed sequence becomes U+FFFD.
 std::u32string DecodeUtf8(std::string_view text);
 // Writes ch as UTF-8 into out (room for 4 bytes) and returns the byte count.
 int EncodeUtf8(char32_t ch, char* out);
 
-}  // namespace ui
+}  // namespace core

@@ -1,6 +1,6 @@
-#include "ui/utf8.h"
+#include "core/utf8.h"
 
-namespace ui {
+namespace core {
 
 std::u32string DecodeUtf8(std::string_view text) {
   std::u32string out;
@@ -71,4 +71,4 @@ int EncodeUtf8(char32_t ch, char* out) {
   return 4;
 }
 
-}  // namespace ui
+}  // namespace core
