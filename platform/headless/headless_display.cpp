@@ -48,6 +48,13 @@ std::string Quoted(const std::string& title) {
   return "'" + title + "'";
 }
 
+void RequireValidSize(const WindowHints& hints) {
+  if (hints.width < 0 || hints.height < 0)
+    throw DisplayError("Window " + Quoted(hints.title) + " cannot be " +
+                       std::to_string(hints.width) + " x " + std::to_string(hints.height) +
+                       " pixels");
+}
+
 }  // namespace
 
 HeadlessDisplay::HeadlessDisplay(int screenWidth, int screenHeight)
@@ -58,10 +65,7 @@ HeadlessDisplay::HeadlessDisplay(int screenWidth, int screenHeight)
 }
 
 WindowId HeadlessDisplay::CreateWindow(const WindowHints& hints) {
-  if (hints.width < 0 || hints.height < 0)
-    throw DisplayError("Window " + Quoted(hints.title) + " cannot be " +
-                       std::to_string(hints.width) + " x " + std::to_string(hints.height) +
-                       " pixels");
+  RequireValidSize(hints);
   const WindowId id = nextId_++;
   Window& w = windows_[id];
   w.hints = hints;
@@ -71,10 +75,7 @@ WindowId HeadlessDisplay::CreateWindow(const WindowHints& hints) {
 }
 
 void HeadlessDisplay::SetHints(WindowId window, const WindowHints& hints) {
-  if (hints.width < 0 || hints.height < 0)
-    throw DisplayError("Window " + Quoted(hints.title) + " cannot be " +
-                       std::to_string(hints.width) + " x " + std::to_string(hints.height) +
-                       " pixels");
+  RequireValidSize(hints);
   Window& w = Find(window);
   w.hints = hints;
   w.bounds.width = hints.width;
