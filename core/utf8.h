@@ -1,6 +1,6 @@
 #pragma once
-// UTF-8 to characters and back: text is drawn one glyph per character, and form
-// definitions write characters by their codes.
+// UTF-8 to characters and back, for whatever works one character at a time: the
+// character codes of form definitions, and the text layout above core.
 
 #include <string>
 #include <string_view>
