@@ -340,7 +340,8 @@ void TLabelEffect::Paint() {
       {colourHighlight_, highlightX, highlightY},
       {Font().Color(), 0, 0},
   }};
-  const unsigned flags = ui::AlignmentFlag(Alignment()) | ui::DT_WORDBREAK | ui::DT_EXPANDTABS;
+  const unsigned flags =
+      AlignmentFlags[static_cast<std::size_t>(Alignment())] | ui::DT_WORDBREAK | ui::DT_EXPANDTABS;
   for (const Pass& pass : passes) {
     canvas.Font().SetColor(pass.colour);
     if (angle_ == 0) {

@@ -80,6 +80,13 @@ inline constexpr std::array<TDirectionOffset, 9> DirectionOffsets{{
     {-1, -1},  // edUpLeft
 }};
 
+// The text-drawing flag of each TAlignment, for the unrotated passes.
+inline constexpr std::array<std::uint16_t, 3> AlignmentFlags{
+    ui::DT_LEFT,    // taLeftJustify
+    ui::DT_RIGHT,   // taRightJustify
+    ui::DT_CENTER,  // taCenter
+};
+
 // The colours a scheme gives the highlight copy, the shadow copy and the face.
 struct TSchemeColours {
   ui::TColor highlight;

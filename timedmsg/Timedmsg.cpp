@@ -116,7 +116,10 @@ void TTimedmsg::Configure(Tmsgbox& dialog) const {
   dialog.MsgTitle->SetCaption(msgTitle_);
   ui::TFont& titleFont = dialog.MsgTitle->Font();
   titleFont.Assign(font_);
-  // Through the size the height becomes that of the nearest whole point size.
+  // Style, colour and size again, in this order, after the copy: through the size the
+  // height becomes that of the nearest whole point size.
+  titleFont.SetStyle(font_.Style());
+  titleFont.SetColor(font_.Color());
   titleFont.SetSize(font_.Size());
   dialog.SetCaption(caption_);
 
