@@ -185,8 +185,10 @@ void TFont::Assign(const core::TPersistent& source) {
               color_ == font->color_ && pitch_ == font->pitch_ && charset_ == font->charset_ &&
               pixelsPerInch_ == font->pixelsPerInch_;
   if (same) {
-    // Nothing to see changes; share the other font's handle when it has one.
-    if (font->resource_) resource_ = font->resource_;
+    // Nothing to see changes, but the handle is the other font's: one taken over with
+    // SetHandle (a turned copy of the same face) must not outlive the copy.
+    font->Handle();
+    resource_ = font->resource_;
     return;
   }
   name_ = font->name_;

@@ -359,4 +359,16 @@ TEST_F(EffectPainting, RotatedPaintsLeaveNoFontHandleBehind) {
   EXPECT_EQ(ui::LiveFontHandleCount(), handles);
 }
 
+TEST_F(EffectPainting, AnUnrotatedPaintAfterARotatedOneDrawsInTheLabelsOwnFont) {
+  label->SetAngle(90);
+  Shown();
+  label->SetAngle(0);
+  EXPECT_EQ(Differences(Shown(), Expected(kBackground,
+                                          {{kShadow, 2, 2}, {kHighlight, 0, 0}, {kFace, 1, 1}})),
+            "");
+  ui::LOGFONTA used;
+  ASSERT_EQ(ui::GetObjectA(label->Canvas().Font().Handle(), sizeof used, &used), 60);
+  EXPECT_EQ(used.lfOutPrecision, ui::OUT_DEFAULT_PRECIS);
+}
+
 }  // namespace

@@ -145,6 +145,24 @@ TEST(FontHandles, AFontTakesOverAHandleAndDeletesItWhenUnused) {
   EXPECT_EQ(LiveFontHandleCount(), before);
 }
 
+TEST(FontHandles, AssignReplacesAHandleTakenOverEvenWhenNothingElseDiffers) {
+  TFont labelFont;
+  labelFont.SetName("Arial");
+  TFont canvasFont;
+  canvasFont.Assign(labelFont);
+  LOGFONTA lf;
+  ASSERT_EQ(GetObjectA(canvasFont.Handle(), sizeof lf, &lf), 60);
+  lf.lfEscapement = 900;
+  lf.lfOutPrecision = OUT_TT_ONLY_PRECIS;
+  canvasFont.SetHandle(CreateFontIndirectA(&lf));
+
+  canvasFont.Assign(labelFont);
+  EXPECT_EQ(canvasFont.Handle(), labelFont.Handle());
+  ASSERT_EQ(GetObjectA(canvasFont.Handle(), sizeof lf, &lf), 60);
+  EXPECT_EQ(lf.lfEscapement, 0);
+  EXPECT_EQ(lf.lfOutPrecision, OUT_DEFAULT_PRECIS);
+}
+
 TEST(FontHandles, StyleComesBackFromTheHandle) {
   LOGFONTA lf;
   lf.lfHeight = -13;
