@@ -15,11 +15,11 @@
 #include <string>
 #include <vector>
 
+#include "platform/x11/testing/windowwatch.h"
+#include "platform/x11/testing/xclient.h"
+#include "platform/x11/testing/xserver.h"
 #include "tests/e2e/process.h"
 #include "tests/e2e/screenshot.h"
-#include "tests/e2e/windowwatch.h"
-#include "tests/support/xclient.h"
-#include "tests/support/xserver.h"
 
 namespace platform {
 void PrintTo(const Rect& r, std::ostream* os) {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/display.h"
-#include "tests/support/xclient.h"
+#include "platform/x11/testing/xclient.h"
 
 namespace tests::e2e {
 

@@ -16,10 +16,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/x11/testing/windowwatch.h"
+#include "platform/x11/testing/xclient.h"
 #include "tests/e2e/process.h"
 #include "tests/e2e/screenshot.h"
-#include "tests/e2e/windowwatch.h"
-#include "tests/support/xclient.h"
 
 namespace {
 

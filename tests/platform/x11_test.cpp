@@ -9,9 +9,9 @@
 #include <tuple>
 #include <vector>
 
+#include "platform/x11/testing/xclient.h"
+#include "platform/x11/testing/xserver.h"
 #include "platform/x11/x11display.h"
-#include "tests/support/xclient.h"
-#include "tests/support/xserver.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "tests/support/xserver.h"
+#include "platform/x11/testing/xserver.h"
 
 #include <X11/Xlib.h>
 #include <fcntl.h>

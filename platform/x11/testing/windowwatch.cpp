@@ -1,4 +1,4 @@
-#include "tests/e2e/windowwatch.h"
+#include "platform/x11/testing/windowwatch.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>

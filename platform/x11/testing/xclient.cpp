@@ -1,4 +1,4 @@
-#include "tests/support/xclient.h"
+#include "platform/x11/testing/xclient.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
