@@ -1,5 +1,5 @@
 // formview renders embedded definitions and definition files to PNG; bad input gives one
-// line on errors and exit code 1, and writes no image.
+// line on errors and exit code 2, an image it cannot write 1, and neither leaves an image.
 
 #include "tools/formview/formview.h"
 
@@ -12,6 +12,8 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/streaming.h"
@@ -181,8 +183,9 @@ TEST_F(FormView, HelpNamesTheUsageAndThatHandlersAreNotBound) {
 struct BadInput {
   const char* name;
   const char* definition;         // written to bad.dfm when not null
-  std::vector<std::string> args;  // {file} and {out} stand for the paths
+  std::vector<std::string> args;  // {file} and {out} at an argument's start stand for the paths
   const char* error;
+  int code = 2;
 };
 
 void PrintTo(const BadInput& c, std::ostream* os) {
@@ -191,16 +194,20 @@ void PrintTo(const BadInput& c, std::ostream* os) {
 
 class FormViewBadInput : public FormView, public ::testing::WithParamInterface<BadInput> {};
 
-TEST_P(FormViewBadInput, GivesOneLineAndExitCodeOneAndWritesNoImage) {
+TEST_P(FormViewBadInput, GivesOneLineAndItsExitCodeAndWritesNoImage) {
   const BadInput& c = GetParam();
   const std::string file = c.definition ? WriteFile("bad.dfm", c.definition) : PathOf("bad.dfm");
   const std::string out = PathOf("out.png");
   std::vector<std::string> args;
-  for (const std::string& arg : c.args)
-    args.push_back(arg == "{file}" ? file : arg == "{out}" ? out : arg);
+  for (std::string arg : c.args) {
+    for (const auto& [token, path] : {std::pair{"{file}", file}, std::pair{"{out}", out}}) {
+      if (arg.starts_with(token)) arg.replace(0, std::string_view(token).size(), path);
+    }
+    args.push_back(arg);
+  }
 
   Outcome run = RunWith(args);
-  EXPECT_EQ(run.code, 1);
+  EXPECT_EQ(run.code, c.code);
   EXPECT_EQ(run.out, "");
   EXPECT_EQ(run.errors.rfind("formview: ", 0), 0u) << run.errors;
   EXPECT_EQ(std::count(run.errors.begin(), run.errors.end(), '\n'), 1) << run.errors;
@@ -256,7 +263,13 @@ INSTANTIATE_TEST_SUITE_P(
                  "either --class NAME or a definition file"},
         BadInput{
             "UnknownOption", nullptr, {"--size", "3", "-o", "{out}"}, "unknown option '--size'"},
-        BadInput{"OptionWithoutValue", nullptr, {"--class", "TForm1", "-o"}, "-o needs a value"}),
+        BadInput{"OptionWithoutValue", nullptr, {"--class", "TForm1", "-o"}, "-o needs a value"},
+        BadInput{"DirectoryAsFile", nullptr, {".", "-o", "{out}"}, "is a directory"},
+        BadInput{"OutputNotWritable",
+                 nullptr,
+                 {"--class", "TForm1", "-o", "{out}/none/out.png"},
+                 "Cannot save",
+                 1}),
     [](const ::testing::TestParamInfo<BadInput>& info) { return std::string(info.param.name); });
 
 }  // namespace

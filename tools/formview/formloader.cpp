@@ -120,20 +120,20 @@ ui::TForm& CreateFormFromText(std::string_view text, const std::string& sourceNa
 std::string ReadDefinitionFile(const std::string& path) {
   std::error_code ignored;
   if (std::filesystem::is_directory(path, ignored))
-    throw core::Exception("'" + path + "' is a directory, not a definition file");
+    throw EBadDefinition("'" + path + "' is a directory, not a definition file");
   std::ifstream in(path, std::ios::binary);
-  if (!in) throw core::Exception("cannot open '" + path + "': " + std::strerror(errno));
+  if (!in) throw EBadDefinition("cannot open '" + path + "': " + std::strerror(errno));
   std::string text;
   char buffer[64 * 1024];
   while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
     text.append(buffer, static_cast<std::size_t>(in.gcount()));
     if (text.size() > kMaxDefinitionBytes) {
-      throw core::Exception("'" + path + "' is larger than " +
-                            core::IntToStr(kMaxDefinitionBytes / (1024 * 1024)) +
-                            " MiB: not a form definition");
+      throw EBadDefinition("'" + path + "' is larger than " +
+                           core::IntToStr(kMaxDefinitionBytes / (1024 * 1024)) +
+                           " MiB: not a form definition");
     }
   }
-  if (in.bad()) throw core::Exception("cannot read '" + path + "': " + std::strerror(errno));
+  if (in.bad()) throw EBadDefinition("cannot read '" + path + "': " + std::strerror(errno));
   return text;
 }
 

@@ -6,9 +6,17 @@
 #include <string_view>
 
 #include "core/classes.h"
+#include "core/sysutils.h"
 #include "ui/forms.h"
 
 namespace formview {
+
+// A definition formview cannot preview: a file it cannot read, a form with nothing to draw.
+// Errors in the definition's text are core::EReadError.
+class EBadDefinition : public core::Exception {
+ public:
+  using Exception::Exception;
+};
 
 // A new form of the class named, which reads its embedded definition (EReadError when
 // the program embeds none for it).
@@ -21,7 +29,7 @@ ui::TForm& CreateEmbeddedForm(std::string_view className, core::TComponent* owne
 ui::TForm& CreateFormFromText(std::string_view text, const std::string& sourceName,
                               core::TComponent* owner);
 
-// The text of a definition file; core::Exception naming the file when it cannot be read
+// The text of a definition file; EBadDefinition naming the file when it cannot be read
 // or is far larger than any definition.
 std::string ReadDefinitionFile(const std::string& path);
 

@@ -14,6 +14,10 @@ namespace formview {
 
 namespace {
 
+// Exit statuses besides 0: what was asked cannot be done, or the image was not made.
+constexpr int kBadInput = 2;
+constexpr int kNotWritten = 1;
+
 constexpr int kScreenWidth = 1024;
 constexpr int kScreenHeight = 768;
 // Larger than any screen; a form of the largest size the library allows would take
@@ -30,6 +34,11 @@ std::string OneLine(std::string text) {
   return text;
 }
 
+bool IsInDefinition(const std::exception& error) {
+  return dynamic_cast<const core::EReadError*>(&error) != nullptr ||
+         dynamic_cast<const EBadDefinition*>(&error) != nullptr;
+}
+
 // Shows the form, lets it paint and saves its client area. An error that escapes a
 // handler meanwhile (OnShow, OnPaint) fails the run instead of opening a message box.
 void RenderToPNG(ui::TForm& form, const platform::HeadlessDisplay& display,
@@ -37,11 +46,11 @@ void RenderToPNG(ui::TForm& form, const platform::HeadlessDisplay& display,
   const std::string size =
       core::IntToStr(form.ClientWidth()) + " x " + core::IntToStr(form.ClientHeight());
   if (form.ClientWidth() <= 0 || form.ClientHeight() <= 0)
-    throw core::Exception("the form's client area is " + size + " pixels: nothing to draw");
+    throw EBadDefinition("the form's client area is " + size + " pixels: nothing to draw");
   if (form.ClientWidth() > kMaxSide || form.ClientHeight() > kMaxSide) {
-    throw core::Exception("the form's client area is " + size + " pixels, more than the " +
-                          core::IntToStr(kMaxSide) + " x " + core::IntToStr(kMaxSide) +
-                          " formview draws");
+    throw EBadDefinition("the form's client area is " + size + " pixels, more than the " +
+                         core::IntToStr(kMaxSide) + " x " + core::IntToStr(kMaxSide) +
+                         " formview draws");
   }
   std::optional<std::string> handlerError;
   ui::Application->SetOnException([&](core::TObject*, const std::exception& error) {
@@ -73,10 +82,11 @@ int RunFormView(std::span<const std::string> args, std::ostream& out, std::ostre
     return 0;
   } catch (const EUsage& error) {
     errors << "formview: " << OneLine(error.what()) << " (formview --help shows the usage)\n";
+    return kBadInput;
   } catch (const std::exception& error) {
     errors << "formview: " << OneLine(error.what()) << '\n';
+    return IsInDefinition(error) ? kBadInput : kNotWritten;
   }
-  return 1;
 }
 
 }  // namespace formview

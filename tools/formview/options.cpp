@@ -21,8 +21,9 @@ const char* const kUsage =
     "must be of classes the program knows, and since there is no code to bind them to,\n"
     "handlers are not bound: its events (OnClick = Button1Click) are ignored.\n"
     "\n"
-    "Exit status: 0 when the image is written; 1, with one line on standard error, when\n"
-    "it is not.\n";
+    "Exit status: 0 when the image is written; 2 for a usage error or a definition that\n"
+    "cannot be read (FILE:LINE:COLUMN: what is wrong) or drawn; 1 when the image cannot\n"
+    "be written. Each error is one line on standard error.\n";
 
 namespace {
 
