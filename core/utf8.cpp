@@ -2,48 +2,64 @@
 
 namespace core {
 
+namespace {
+
+// The length of the well-formed sequence at `at`, with its character in ch; 0 when the
+// byte there starts none. Overlong forms, surrogates and values past U+10FFFF are
+// malformed.
+std::size_t SequenceAt(std::string_view text, std::size_t at, char32_t& ch) {
+  auto byte = static_cast<unsigned char>(text[at]);
+  if (byte < 0x80) {
+    ch = byte;
+    return 1;
+  }
+  std::size_t extra = 0;
+  if (byte >= 0xC2 && byte <= 0xDF) {
+    extra = 1;
+    ch = byte & 0x1Fu;
+  } else if (byte >= 0xE0 && byte <= 0xEF) {
+    extra = 2;
+    ch = byte & 0x0Fu;
+  } else if (byte >= 0xF0 && byte <= 0xF4) {
+    extra = 3;
+    ch = byte & 0x07u;
+  }
+  if (extra == 0 || at + extra >= text.size()) return 0;
+  for (std::size_t k = 1; k <= extra; ++k) {
+    auto next = static_cast<unsigned char>(text[at + k]);
+    if ((next & 0xC0u) != 0x80u) return 0;
+    ch = (ch << 6) | (next & 0x3Fu);
+  }
+  if ((extra == 2 && ch < 0x800) || (extra == 3 && ch < 0x10000) ||
+      (ch >= 0xD800 && ch <= 0xDFFF) || ch > 0x10FFFF)
+    return 0;
+  return extra + 1;
+}
+
+}  // namespace
+
 std::u32string DecodeUtf8(std::string_view text) {
   std::u32string out;
   out.reserve(text.size());
   std::size_t i = 0;
   while (i < text.size()) {
-    auto byte = static_cast<unsigned char>(text[i]);
-    if (byte < 0x80) {
-      out.push_back(byte);
-      ++i;
-      continue;
-    }
-    int extra = 0;
     char32_t ch = 0;
-    if (byte >= 0xC2 && byte <= 0xDF) {
-      extra = 1;
-      ch = byte & 0x1Fu;
-    } else if (byte >= 0xE0 && byte <= 0xEF) {
-      extra = 2;
-      ch = byte & 0x0Fu;
-    } else if (byte >= 0xF0 && byte <= 0xF4) {
-      extra = 3;
-      ch = byte & 0x07u;
-    }
-    bool valid = extra > 0 && i + static_cast<std::size_t>(extra) < text.size();
-    for (int k = 1; valid && k <= extra; ++k) {
-      auto next = static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]);
-      if ((next & 0xC0u) != 0x80u) valid = false;
-      ch = (ch << 6) | (next & 0x3Fu);
-    }
-    // Overlong forms, surrogates and values past U+10FFFF are malformed too.
-    if (valid && ((extra == 2 && ch < 0x800) || (extra == 3 && ch < 0x10000) ||
-                  (ch >= 0xD800 && ch <= 0xDFFF) || ch > 0x10FFFF))
-      valid = false;
-    if (!valid) {
-      out.push_back(U'\uFFFD');
-      ++i;
-      continue;
-    }
-    out.push_back(ch);
-    i += static_cast<std::size_t>(extra) + 1;
+    const std::size_t length = SequenceAt(text, i, ch);
+    out.push_back(length == 0 ? U'\uFFFD' : ch);
+    i += length == 0 ? 1 : length;
   }
   return out;
+}
+
+std::optional<std::size_t> FindMalformedUtf8(std::string_view text) {
+  std::size_t i = 0;
+  while (i < text.size()) {
+    char32_t ch = 0;
+    const std::size_t length = SequenceAt(text, i, ch);
+    if (length == 0) return i;
+    i += length;
+  }
+  return std::nullopt;
 }
 
 int EncodeUtf8(char32_t ch, char* out) {

@@ -2,6 +2,8 @@
 // UTF-8 to characters and back, for whatever works one character at a time: the
 // character codes of form definitions, and the text layout above core.
 
+#include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -9,6 +11,8 @@ namespace core {
 
 // The characters of UTF-8 text; each byte of a malformed sequence becomes U+FFFD.
 std::u32string DecodeUtf8(std::string_view text);
+// Where the first byte lies that starts no well-formed sequence; nullopt for valid UTF-8.
+std::optional<std::size_t> FindMalformedUtf8(std::string_view text);
 // Writes ch as UTF-8 into out (room for 4 bytes) and returns the byte count.
 int EncodeUtf8(char32_t ch, char* out);
 

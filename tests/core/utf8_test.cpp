@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 namespace core {
@@ -16,6 +17,16 @@ TEST(Utf8, DecodesAndReplacesMalformedBytes) {
   char out[4];
   EXPECT_EQ(EncodeUtf8(U'\u20AC', out), 3);
   EXPECT_EQ(std::string(out, 3), "\xE2\x82\xAC");
+}
+
+TEST(Utf8, FindsTheFirstMalformedByte) {
+  EXPECT_EQ(FindMalformedUtf8(""), std::nullopt);
+  EXPECT_EQ(FindMalformedUtf8("a\xC3\xA9\n\xEF\xBF\xBD\xF0\x9F\x98\x80"), std::nullopt);
+  EXPECT_EQ(FindMalformedUtf8("ab\xC3"), 2u);              // cut short at the end
+  EXPECT_EQ(FindMalformedUtf8("a\xC0\xAF"), 1u);           // overlong
+  EXPECT_EQ(FindMalformedUtf8("\xED\xA0\x80"), 0u);        // surrogate
+  EXPECT_EQ(FindMalformedUtf8("\xE9t\xE9"), 0u);           // Latin-1
+  EXPECT_EQ(FindMalformedUtf8("ok\xF4\x90\x80\x80"), 2u);  // past U+10FFFF
 }
 
 }  // namespace
