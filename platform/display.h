@@ -141,6 +141,12 @@ class Display {
 
   // The primary monitor's area in screen coordinates.
   virtual Rect PrimaryMonitor() const = 0;
+
+  // Whether `window` names a window of another program on this display (on X11 its
+  // window id, as xdotool and xwininfo print it). A window of ours can be shown modally
+  // for such a window through WindowHints::modalFor. A display that holds only the
+  // program's own windows knows of none.
+  virtual bool IsForeignWindow(WindowId /*window*/) { return false; }
 };
 
 }  // namespace platform

@@ -148,6 +148,14 @@ void TApplication::RunTimers() {
   }
 }
 
+void TApplication::SetModalOwner(platform::WindowId window) {
+  if (window != platform::kNoWindow && !display_->IsForeignWindow(window)) {
+    throw EInvalidOperation("There is no window " + core::IntToStr(window) +
+                            " of another program on the display");
+  }
+  modalOwner_ = window;
+}
+
 void TApplication::HandleException(const std::exception& error) {
   if (onException_) {
     onException_(this, error);

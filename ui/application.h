@@ -89,6 +89,12 @@ class TApplication : public core::TComponent {
   // The innermost form shown modally, or nullptr.
   TForm* ModalForm() const { return modalForms_.empty() ? nullptr : modalForms_.back(); }
 
+  // A window of another program that forms shown modally are modal for when none of
+  // the application's own forms is below them (a script's dialog over a terminal);
+  // kNoWindow for none. Raises EInvalidOperation when the display has no such window.
+  platform::WindowId ModalOwner() const { return modalOwner_; }
+  void SetModalOwner(platform::WindowId window);
+
  private:
   friend class TForm;
   friend class ModalLoop;
@@ -113,6 +119,7 @@ class TApplication : public core::TComponent {
   TExceptionEvent onException_;
   TForm* mainForm_ = nullptr;
   TForm* activeForm_ = nullptr;
+  platform::WindowId modalOwner_ = platform::kNoWindow;
   std::vector<TForm*> forms_;
   std::vector<TForm*> modalForms_;
   std::vector<TForm*> released_;

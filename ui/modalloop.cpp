@@ -16,7 +16,7 @@ ModalLoop::ModalLoop(TForm& form, TApplication& app)
 }
 
 TModalResult ModalLoop::Run() {
-  form_.modalFor_ = below_ != nullptr ? below_->window_ : platform::kNoWindow;
+  form_.modalFor_ = below_ != nullptr ? below_->window_ : app_.ModalOwner();
   form_.modal_ = true;
   form_.modalResult_ = mrNone;
   app_.BeginModal(&form_);

@@ -1,9 +1,9 @@
 #pragma once
 // Internal: the nested message loop behind TForm::ShowModal. The form becomes modal for
-// the form whose loop runs below it (else the active or the main form); messages are
-// handled until its ModalResult is set and OnCloseQuery and OnClose let it close, or
-// the application terminates; then the form is hidden and the form below gets the
-// focus back.
+// the form whose loop runs below it (else the active or the main form, else the
+// application's modal owner); messages are handled until its ModalResult is set and
+// OnCloseQuery and OnClose let it close, or the application terminates; then the form
+// is hidden and the form below gets the focus back.
 
 #include <memory>
 

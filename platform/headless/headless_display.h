@@ -8,6 +8,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -50,6 +51,11 @@ class HeadlessDisplay : public Display {
   std::optional<Event> WaitEvent(std::optional<Time> deadline) override;
   Time Now() const override { return now_; }
   Rect PrimaryMonitor() const override { return {0, 0, screenWidth_, screenHeight_}; }
+  bool IsForeignWindow(WindowId window) override { return foreign_.contains(window); }
+
+  // Another program's window, for tests of windows modal for one: offscreen only its
+  // id exists, never shown, drawn or given input.
+  WindowId AddForeignWindow() { return *foreign_.insert(nextId_++).first; }
 
   // Looking at windows. Each raises DisplayError for a window that does not exist.
   bool Exists(WindowId window) const { return windows_.contains(window); }
@@ -123,6 +129,7 @@ class HeadlessDisplay : public Display {
   Time now_{};
   WindowId nextId_ = 1;
   std::map<WindowId, Window> windows_;
+  std::set<WindowId> foreign_;
   std::vector<WindowId> stacking_;  // shown windows, bottom to top
   WindowId focus_ = kNoWindow;
   std::uint8_t modifiers_ = 0;

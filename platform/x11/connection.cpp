@@ -73,4 +73,15 @@ void Connection::Flush() const {
   Check();
 }
 
+bool Connection::HasWindow(unsigned long window) const {
+  Check();
+  if (window == 0 || window == root_) return false;
+  // A request about a window that does not exist fails; the process's error handler
+  // ignores the error and the call reports it.
+  XWindowAttributes attributes{};
+  const bool exists = XGetWindowAttributes(display_, window, &attributes) != 0;
+  Check();
+  return exists;
+}
+
 }  // namespace platform::x11

@@ -33,6 +33,8 @@ class Connection {
   [[noreturn]] void ThrowLost() const;
   // Sends what Xlib buffered, then checks.
   void Flush() const;
+  // Whether the server has a window of this id other than the root; asks the server.
+  bool HasWindow(unsigned long window) const;
 
  private:
   static void OnConnectionLost(_XDisplay* display, void* self);

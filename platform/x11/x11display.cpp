@@ -2,6 +2,8 @@
 
 #include <X11/Xlib.h>
 
+#include <unordered_set>
+
 #include "platform/x11/connection.h"
 #include "platform/x11/deadlinetimer.h"
 #include "platform/x11/eventsource.h"
@@ -35,7 +37,8 @@ class X11Display final : public Display {
   void Show(WindowId window) override {
     TopLevel& top = Find(window);
     const WindowId owner = top.hints().modalFor;
-    top.Show(owner != kNoWindow && windows_.contains(owner) ? owner : 0);
+    const bool known = windows_.contains(owner) || foreign_.contains(owner);
+    top.Show(owner != kNoWindow && known ? owner : 0);
     connection_.Flush();
   }
 
@@ -74,6 +77,12 @@ class X11Display final : public Display {
 
   Rect PrimaryMonitor() const override { return x11::PrimaryMonitorArea(connection_); }
 
+  bool IsForeignWindow(WindowId window) override {
+    if (windows_.contains(window) || !connection_.HasWindow(window)) return false;
+    foreign_.insert(window);
+    return true;
+  }
+
  private:
   TopLevel& Find(WindowId window) {
     connection_.Check();
@@ -87,6 +96,8 @@ class X11Display final : public Display {
   // Declared in this order so that the windows go before the connection closes.
   x11::Connection connection_;
   x11::WindowTable windows_;
+  // Other programs' windows confirmed to exist: ours may be modal for them.
+  std::unordered_set<WindowId> foreign_;
   x11::EventSource events_;
 };
 

@@ -146,6 +146,27 @@ TEST_F(X11DisplayTest, ModalDialogCarriesTheWindowManagerProperties) {
   EXPECT_EQ(client().Geometry(dialog), (pf::Rect{(1024 - 269) / 2, (768 - 103) / 2, 269, 103}));
 }
 
+// Another program's window, as xdotool names it, may be what a dialog is modal for;
+// an id the server does not know, the root and a window of our own are not foreign.
+TEST_F(X11DisplayTest, DialogIsModalForAnotherProgramsWindowOnceItIsConfirmed) {
+  const std::unique_ptr<pf::Display> other = pf::OpenX11Display(server_.display());
+  const pf::WindowId foreign = other->CreateWindow(MainHints());
+  const pf::WindowId own = display_->CreateWindow(MainHints());
+  EXPECT_FALSE(display_->IsForeignWindow(own));
+  EXPECT_FALSE(display_->IsForeignWindow(static_cast<pf::WindowId>(client().root())));
+  EXPECT_FALSE(display_->IsForeignWindow(pf::kNoWindow));
+  EXPECT_FALSE(display_->IsForeignWindow(foreign + 0x100000));
+  ASSERT_TRUE(display_->IsForeignWindow(foreign));
+
+  const pf::WindowId dialog = display_->CreateWindow(DialogHints(foreign));
+  ShowAndWait(dialog);
+  EXPECT_THAT(client().Read(dialog, "WM_TRANSIENT_FOR").longs, ElementsAre(foreign));
+  EXPECT_EQ(client().Read(dialog, "_NET_WM_STATE").longs,
+            client().Atoms("_NET_WM_STATE_ABOVE _NET_WM_STATE_MODAL"));
+  // The display still works after asking about windows that do not exist.
+  EXPECT_NO_THROW(display_->Hide(dialog));
+}
+
 TEST_F(X11DisplayTest, SizeableWindowLeavesTheWindowManagerItsDefaults) {
   const pf::WindowId main = display_->CreateWindow(MainHints());
   ShowAndWait(main);

@@ -179,6 +179,34 @@ TEST_F(Forms, NestedModalLoopsRunInVirtualTime) {
   delete dialog;
 }
 
+// A script's dialog over another program's window: without a form of the program's
+// own below, modal forms are modal for the application's modal owner; a message box
+// the dialog opens is modal for the dialog.
+TEST_F(Forms, WithoutAFormBelowModalFormsAreModalForTheModalOwner) {
+  EXPECT_THROW(App().SetModalOwner(4242), ui::EInvalidOperation);
+  EXPECT_EQ(App().ModalOwner(), platform::kNoWindow);
+  const platform::WindowId terminal = Display().AddForeignWindow();
+  App().SetModalOwner(terminal);
+  AnswerMessageBoxes(platform::kKeyReturn);
+  auto* dialog = new TTestDialog(&App());
+  platform::WindowId dialogModalFor = platform::kNoWindow;
+  Display().OnShown([&](platform::WindowId window) {
+    if (window == dialog->WindowHandle()) dialogModalFor = Display().Hints(window).modalFor;
+  });
+  auto* early = new ui::TTimer(dialog);
+  early->SetInterval(1000);
+  early->SetOnTimer([&](core::TObject*) {
+    early->SetEnabled(false);
+    ui::ShowMessage("During");
+  });
+
+  ui::ShowMessage("Before");
+  EXPECT_EQ(dialog->ShowModal(), ui::mrCancel);
+  EXPECT_EQ(dialogModalFor, terminal);
+  EXPECT_EQ(boxesModalFor, (std::vector<platform::WindowId>{terminal, dialog->WindowHandle()}));
+  delete dialog;
+}
+
 TEST_F(Forms, WhileAModalFormIsShownTheOthersTakeNoInput) {
   TTestMain* main = nullptr;
   App().CreateForm(main);
