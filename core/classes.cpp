@@ -1,6 +1,7 @@
 #include "core/classes.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "core/sysutils.h"
 #include "core/typinfo.h"
@@ -18,6 +19,24 @@ bool IsIdentStart(char c) {
 }
 
 }  // namespace
+
+namespace detail {
+
+std::size_t NameHash::operator()(std::string_view name) const noexcept {
+  // FNV-1a over the lower-cased bytes.
+  std::size_t h = 14695981039346656037ULL;
+  for (char c : name) {
+    h ^= static_cast<unsigned char>(Lower(c));
+    h *= 1099511628211ULL;
+  }
+  return h;
+}
+
+bool NameEqual::operator()(std::string_view a, std::string_view b) const noexcept {
+  return SameText(a, b);
+}
+
+}  // namespace detail
 
 bool SameText(std::string_view a, std::string_view b) {
   return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
@@ -57,6 +76,13 @@ TComponent::TComponent(TComponent* owner) {
 
 TComponent::~TComponent() {
   state_.Include(TComponentStateFlag::csDestroying);
+  // Swapped out first: a linked component may cut links of its own while it is told.
+  std::vector<TComponent*> linked;
+  linked.swap(freeNotifies_);
+  for (TComponent* c : linked) {
+    c->Unlink(this);
+    c->Notification(this, TOperation::opRemove);
+  }
   DestroyComponents();
   if (owner_ != nullptr) owner_->RemoveComponent(this);
 }
@@ -71,27 +97,56 @@ void TComponent::DestroyComponents() {
 void TComponent::InsertComponent(TComponent* component) {
   components_.push_back(component);
   component->owner_ = this;
-  for (TComponent* c : components_)
-    c->Notification(component, TOperation::opInsert);
+  if (!component->name_.empty()) names_.emplace(component->name_, component);
   Notification(component, TOperation::opInsert);
 }
 
 void TComponent::RemoveComponent(TComponent* component) {
-  auto it = std::find(components_.begin(), components_.end(), component);
-  if (it == components_.end()) return;
-  components_.erase(it);
+  // Searched from the end: components go newest first, so this is usually one step.
+  auto it = std::find(components_.rbegin(), components_.rend(), component);
+  if (it == components_.rend()) return;
+  components_.erase(std::next(it).base());
+  if (!component->name_.empty()) names_.erase(component->name_);
   component->owner_ = nullptr;
   Notification(component, TOperation::opRemove);
-  for (TComponent* c : components_)
-    c->Notification(component, TOperation::opRemove);
+}
+
+void TComponent::FreeNotification(TComponent* component) {
+  if (component == nullptr || component == this) return;
+  if (std::find(freeNotifies_.begin(), freeNotifies_.end(), component) != freeNotifies_.end()) {
+    return;
+  }
+  freeNotifies_.push_back(component);
+  component->freeNotifies_.push_back(this);
+}
+
+void TComponent::RemoveFreeNotification(TComponent* component) {
+  if (component == nullptr) return;
+  Unlink(component);
+  component->Unlink(this);
+}
+
+void TComponent::Unlink(TComponent* component) {
+  auto it = std::find(freeNotifies_.begin(), freeNotifies_.end(), component);
+  if (it != freeNotifies_.end()) freeNotifies_.erase(it);
 }
 
 TComponent* TComponent::FindComponent(std::string_view name) const {
   if (name.empty()) return nullptr;
-  for (TComponent* c : components_) {
-    if (SameText(c->name_, name)) return c;
+  auto it = names_.find(name);
+  return it != names_.end() ? it->second : nullptr;
+}
+
+// A definition names a root and everything it owns in one scope, so a name is taken
+// by the owner, by the owner's other components and by this one's own components.
+void TComponent::CheckNameFree(std::string_view name) const {
+  bool taken = false;
+  if (owner_ != nullptr) {
+    TComponent* other = owner_->FindComponent(name);
+    taken = (other != nullptr && other != this) || SameText(owner_->name_, name);
   }
-  return nullptr;
+  if (!taken) taken = FindComponent(name) != nullptr;
+  if (taken) throw EComponentError("A component named " + std::string(name) + " already exists");
 }
 
 void TComponent::SetName(const std::string& name) {
@@ -99,13 +154,10 @@ void TComponent::SetName(const std::string& name) {
   if (!name.empty() && !IsValidIdent(name)) {
     throw EComponentError("'" + name + "' is not a valid component name");
   }
-  if (owner_ != nullptr && !name.empty()) {
-    TComponent* other = owner_->FindComponent(name);
-    if (other != nullptr && other != this) {
-      throw EComponentError("A component named " + name + " already exists");
-    }
-  }
+  if (!name.empty()) CheckNameFree(name);
+  if (owner_ != nullptr && !name_.empty()) owner_->names_.erase(name_);
   name_ = name;
+  if (owner_ != nullptr && !name_.empty()) owner_->names_.emplace(name_, this);
 }
 
 void TComponent::SetDesigning(bool designing) {

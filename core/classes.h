@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "core/set.h"
@@ -47,9 +48,22 @@ using TComponentState = Set<TComponentStateFlag>;
 
 enum class TOperation : std::uint8_t { opInsert, opRemove };
 
+namespace detail {
+// Hash and equality of component names, ASCII case-insensitive, for the owner's index.
+struct NameHash {
+  using is_transparent = void;
+  std::size_t operator()(std::string_view name) const noexcept;
+};
+struct NameEqual {
+  using is_transparent = void;
+  bool operator()(std::string_view a, std::string_view b) const noexcept;
+};
+}  // namespace detail
+
 // A component has an owner that destroys it, owns the components created with it as
-// their owner (destroyed newest first), and has a Name unique among its owner's
-// components. Deleting a component removes it from its owner.
+// their owner (destroyed newest first), and has a Name unique among everything its
+// owner owns, the owner included: a form and its components never share a name.
+// Deleting a component removes it from its owner.
 class TComponent : public TPersistent {
  public:
   explicit TComponent(TComponent* owner);
@@ -62,9 +76,17 @@ class TComponent : public TPersistent {
   TComponent* FindComponent(std::string_view name) const;
 
   const std::string& Name() const { return name_; }
-  // Raises EComponentError when the name is not an identifier or another component
-  // of the same owner already has it.
+  // Raises EComponentError when the name is not an identifier, or when the owner,
+  // another component of the owner or a component this one owns already has it.
   virtual void SetName(const std::string& name);
+
+  // Links this component and another so that each is told (Notification with
+  // opRemove) when the other is destroyed, whatever their owners; a component that
+  // keeps a pointer to another calls target->FreeNotification(this). The link goes
+  // when either side does, or by RemoveFreeNotification once neither refers to the
+  // other.
+  void FreeNotification(TComponent* component);
+  void RemoveFreeNotification(TComponent* component);
 
   TComponentState ComponentState() const { return state_; }
   bool Designing() const { return state_.Contains(TComponentStateFlag::csDesigning); }
@@ -106,8 +128,11 @@ class TComponent : public TPersistent {
   void CancelLoading() { state_.Exclude(TComponentStateFlag::csLoading); }
 
  protected:
-  // Told when a component is inserted into or removed from the owner tree of this
-  // component; a component that refers to another clears its reference on opRemove.
+  // Told when a component is inserted into or removed from this one's components
+  // (opInsert, opRemove), and when a component linked by FreeNotification is
+  // destroyed (opRemove); a component that refers to another clears its reference on
+  // opRemove. Siblings are not told of each other: that would make building a form
+  // of n components cost n * n.
   virtual void Notification(TComponent* component, TOperation operation);
 
   // Destroys the owned components now. A class whose owned components refer back to
@@ -118,9 +143,14 @@ class TComponent : public TPersistent {
  private:
   void InsertComponent(TComponent* component);
   void RemoveComponent(TComponent* component);
+  void CheckNameFree(std::string_view name) const;
+  void Unlink(TComponent* component);
 
   TComponent* owner_ = nullptr;
   std::vector<TComponent*> components_;  // owned: the owner rule deletes them
+  // The named ones of components_, by name.
+  std::unordered_map<std::string_view, TComponent*, detail::NameHash, detail::NameEqual> names_;
+  std::vector<TComponent*> freeNotifies_;  // linked both ways; not owned
   std::string name_;
   TComponentState state_;
   std::intptr_t tag_ = 0;

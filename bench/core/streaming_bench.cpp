@@ -1,5 +1,6 @@
 // Reading and writing a form definition the size of a busy dialog: 60 components with
-// a dozen values each, sub-object values, events and references.
+// a dozen values each, sub-object values, events and references; and reading ever
+// larger ones, whose cost per component should not grow with their count.
 
 #include <benchmark/benchmark.h>
 
@@ -125,9 +126,9 @@ class TBenchForm : public TBenchControl {
 
 const bool kRegistered = core::RegisterClasses<TBenchFont, TBenchControl, TBenchForm>();
 
-std::string Definition() {
+std::string Definition(int count = 60) {
   std::string text = "object Form1: TBenchForm\n  Width = 640\n  Height = 480\n";
-  for (int i = 0; i < 60; ++i) {
+  for (int i = 0; i < count; ++i) {
     std::string n = core::IntToStr(i);
     text += "  object Control" + n + ": TBenchControl\n";
     text += "    Left = " + core::IntToStr(8 + i % 6 * 100) + "\n";
@@ -137,7 +138,7 @@ std::string Definition() {
     text += "    Color = clWhite\n";
     text += "    Font.Color = clMaroon\n    Font.Height = -13\n";
     text += "    Font.Name = 'Arial'\n    Font.Style = [fsBold, fsItalic]\n";
-    text += "    Next = Control" + core::IntToStr((i + 1) % 60) + "\n";
+    text += "    Next = Control" + core::IntToStr((i + 1) % count) + "\n";
     text += "    OnClick = ControlClick\n  end\n";
   }
   return text + "end\n";
@@ -153,6 +154,21 @@ void BM_ReadForm(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
 }
 BENCHMARK(BM_ReadForm);
+
+// per_component is the time to read one component; at 10,000 it should stay within
+// 1.5 x its value at 1,000.
+void BM_ReadComponents(benchmark::State& state) {
+  const auto count = static_cast<int>(state.range(0));
+  const std::string text = Definition(count);
+  for (auto _ : state) {
+    TBenchForm form(nullptr);
+    core::ReadComponent(form, text, "Bench.dfm");
+    benchmark::DoNotOptimize(form.ComponentCount());
+  }
+  state.counters["per_component"] = benchmark::Counter(
+      count, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_ReadComponents)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 void BM_WriteForm(benchmark::State& state) {
   TBenchForm form(nullptr);
