@@ -109,8 +109,8 @@ class FormReader {
                               std::string(root_.ClassName()));
     }
     root_.BeginLoading();
-    if (!tree.name.empty())
-      Guarded(tree.namePos, "cannot name the root", [&] { NameRoot(tree.name); });
+    if (!tree.name.empty()) Guarded(tree.namePos, "cannot name the root", [&] { NameRoot(tree); });
+    treeName_ = tree.name;
     ReadProperties(root_, *rootInfo_, tree);
     ReadChildren(root_, tree);
     ResolveReferences();
@@ -123,16 +123,26 @@ class FormReader {
   }
 
   // A form whose name its owner already gives another component gets the next free
-  // Name_1, Name_2, ... as desktop libraries do for a second instance of one form.
-  void NameRoot(const std::string& name) {
+  // Name_1, Name_2, ... as desktop libraries do for a second instance of one form; not
+  // one that a component of its own definition has.
+  void NameRoot(const FormObject& tree) {
     TComponent* owner = root_.Owner();
-    std::string unique = name;
-    for (int n = 1; owner != nullptr; ++n) {
-      TComponent* other = owner->FindComponent(unique);
-      if (other == nullptr || other == &root_) break;
-      unique = name + "_" + IntToStr(n);
-    }
+    auto taken = [&](const std::string& name) {
+      if (owner == nullptr) return false;
+      TComponent* other = owner->FindComponent(name);
+      return (other != nullptr && other != &root_) || SameText(owner->Name(), name) ||
+             (name != tree.name && NamedIn(tree, name));
+    };
+    std::string unique = tree.name;
+    for (int n = 1; taken(unique); ++n)
+      unique = tree.name + "_" + IntToStr(n);
     root_.SetName(unique);
+  }
+
+  static bool NamedIn(const FormObject& obj, std::string_view name) {
+    return std::any_of(obj.children.begin(), obj.children.end(), [&](const FormObject& c) {
+      return SameText(c.name, name) || NamedIn(c, name);
+    });
   }
 
   void ReadChildren(TComponent& parent, const FormObject& obj) {
@@ -164,8 +174,8 @@ class FormReader {
   }
 
   TComponent* CreateChild(const TClassInfo& info, const FormObject& obj) {
-    if (!obj.name.empty() &&
-        (root_.FindComponent(obj.name) != nullptr || SameText(obj.name, root_.Name()))) {
+    if (!obj.name.empty() && (root_.FindComponent(obj.name) != nullptr ||
+                              SameText(obj.name, root_.Name()) || SameText(obj.name, treeName_))) {
       Fail(obj.namePos, "duplicate component name " + Quoted(obj.name));
     }
     TComponent* c = nullptr;
@@ -399,6 +409,7 @@ class FormReader {
   TComponent& root_;
   std::string_view source_;
   const TClassInfo* rootInfo_ = nullptr;
+  std::string treeName_;              // the root's name as written, taken even when it was renamed
   std::vector<TComponent*> created_;  // in creation order; the owner rule owns them
   std::vector<SourcePos> createdAt_;
   std::vector<Reference> references_;

@@ -257,6 +257,17 @@ const MalformedCase kMalformed[] = {
     {"duplicate name",
      "object Form1: TTestForm\n  object G: TGadget\n  end\n  object g: TGadget\n  end\nend\n",
      "Bad.dfm:4:10: duplicate component name 'g'"},
+    {"name of the root",
+     "object Form1: TTestForm\n  object G: TGadget\n  end\n  object form1: TGadget\n  end\nend\n",
+     "Bad.dfm:4:10: duplicate component name 'form1'"},
+    {"component renamed to the root's name",
+     "object F: TTestForm\n  object G: TGadget\n    Name = 'F'\n  end\nend\n",
+     "Bad.dfm:3:5: cannot set Name: A component named F already exists"},
+    {"root renamed to a component's name", "object Form1: TTestForm\n  Name = 'existing'\nend\n",
+     "Bad.dfm:2:3: cannot set Name: A component named existing already exists"},
+    {"box on a gadget",
+     "object Form1: TTestForm\n  object G: TGadget\n    object B: TBox\n    end\n  end\nend\n",
+     "Bad.dfm:3:5: cannot place B: A TBox can only be placed on a box, not on a TGadget"},
     {"name of a component the root had",
      "object Form1: TTestForm\n  object Existing: TGadget\n  end\nend\n",
      "Bad.dfm:2:10: duplicate component name 'Existing'"},
@@ -332,6 +343,11 @@ TEST(FormReader, CreatesANewRootThroughTheRegistry) {
   std::unique_ptr<core::TComponent> second = core::ReadNewComponent(text, "New.dfm", &owner);
   EXPECT_EQ(second->Name(), "Form1_1");
   EXPECT_EQ(owner.ComponentCount(), 2);
+  // ... and not one its own components take.
+  std::unique_ptr<core::TComponent> third = core::ReadNewComponent(
+      "object Form1: TTestForm\n  object form1_2: TGadget\n  end\nend\n", "New.dfm", &owner);
+  EXPECT_EQ(third->Name(), "Form1_3");
+  third.reset();
 
   EXPECT_THROW(core::ReadNewComponent("object X: TUnknown\nend\n", "New.dfm", &owner),
                core::EReadError);

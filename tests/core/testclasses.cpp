@@ -90,6 +90,7 @@ void TGadget::SetPen(TPen* pen) {
 }
 void TGadget::SetBuddy(TGadget* buddy) {
   Log("Buddy=" + (buddy != nullptr ? buddy->Name() : std::string("nil")));
+  if (buddy != nullptr) buddy->FreeNotification(this);
   buddy_ = buddy;
 }
 void TGadget::SetData(const std::vector<std::uint8_t>& data) {
@@ -173,8 +174,15 @@ void TBox::SetTransparent(bool transparent) {
   transparent_ = transparent;
 }
 
+// Like a control, a box is placed only on another box: one it ignored would be
+// written outside the block it was read in.
 void TBox::SetParentComponent(core::TComponent* parent) {
   auto* box = dynamic_cast<TBox*>(parent);
+  if (parent != nullptr && box == nullptr) {
+    throw core::EComponentError("A " + std::string(ClassName()) +
+                                " can only be placed on a box, not on a " +
+                                std::string(parent->ClassName()));
+  }
   if (box == parent_) return;
   if (parent_ != nullptr) {
     auto& siblings = parent_->children_;
