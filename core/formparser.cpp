@@ -424,6 +424,9 @@ std::string FormErrorText(std::string_view sourceName, SourcePos pos, std::strin
 }
 
 FormObject ParseFormText(std::string_view text, std::string_view sourceName) {
+  // Editors that save UTF-8 with a byte-order mark put one at the start; it is no text.
+  constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+  if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
   return Parser(text, sourceName).ParseRoot();
 }
 

@@ -49,7 +49,8 @@ struct FormObject {
 // Objects nest at most this deep; deeper text is rejected rather than risking the stack.
 inline constexpr int kMaxObjectDepth = 100;
 
-// Parses a whole definition: one object and nothing after it. Raises EReadError
+// Parses a whole definition: one object and nothing after it, after a UTF-8 byte-order
+// mark if the text starts with one. Raises EReadError
 // "<sourceName>:<line>:<column>: <what was wrong>".
 FormObject ParseFormText(std::string_view text, std::string_view sourceName);
 

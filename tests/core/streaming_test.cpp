@@ -412,6 +412,19 @@ TEST(FormText, ReadsCodesJoinsAndHexadecimal) {
   EXPECT_EQ(g->Data(), (std::vector<std::uint8_t>{0x0A, 0x1B, 0xFF}));
 }
 
+TEST(FormText, SkipsAByteOrderMarkAtTheStartOnly) {
+  TTestForm form(nullptr);
+  core::ReadComponent(form, "\xEF\xBB\xBFobject Form1: TTestForm\n  Left = 3\nend\n", "Bom.dfm");
+  EXPECT_EQ(form.Left(), 3);
+  TTestForm other(nullptr);
+  try {
+    core::ReadComponent(other, "object Form1: TTestForm\n\xEF\xBB\xBF  Left = 3\nend\n", "Bom.dfm");
+    FAIL();
+  } catch (const core::EReadError& e) {
+    EXPECT_EQ(e.Message(), "Bom.dfm:2:1: unexpected character #239");
+  }
+}
+
 TEST(FormWriter, RefusesAComponentWithoutADescription) {
   struct TUndescribed : core::TComponent {
     using TComponent::TComponent;
