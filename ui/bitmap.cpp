@@ -6,8 +6,8 @@
 #include <cstring>
 
 #include "core/typinfo.h"
-#include "ui/bitmap_surface.h"
-#include "ui/device_context.h"
+#include "ui/bitmapsurface.h"
+#include "ui/devicecontext.h"
 #include "ui/graphics.h"
 
 namespace ui {

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "ui/font_handles.h"
+#include "ui/fonthandles.h"
 
 namespace ui {
 

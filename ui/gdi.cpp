@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "core/utf8.h"
-#include "ui/device_context.h"
-#include "ui/font_face.h"
+#include "ui/devicecontext.h"
+#include "ui/fontface.h"
 #include "ui/graphics.h"
-#include "ui/text_layout.h"
+#include "ui/textlayout.h"
 
 namespace ui {
 

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "core/utf8.h"
-#include "ui/device_context.h"
-#include "ui/font_face.h"
+#include "ui/devicecontext.h"
+#include "ui/fontface.h"
 
 namespace ui {
 

@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "app/Unit1.h"
-#include "platform/headless/headless_display.h"
+#include "platform/headless/headlessdisplay.h"
 #include "timedmsg/Themsg.h"
 #include "ui/forms.h"
 

@@ -6,7 +6,7 @@
 #include <chrono>
 #include <memory>
 
-#include "platform/headless/headless_display.h"
+#include "platform/headless/headlessdisplay.h"
 #include "ui/buttons.h"
 #include "ui/extctrls.h"
 #include "ui/forms.h"

@@ -9,7 +9,7 @@
 
 #include "app/Program.h"
 #include "app/Unit1.h"
-#include "platform/headless/headless_display.h"
+#include "platform/headless/headlessdisplay.h"
 #include "ui/dialogs.h"
 #include "ui/forms.h"
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/headless/headless_display.h"
+#include "platform/headless/headlessdisplay.h"
 #include "timedmsg/Themsg.h"
 #include "ui/dialogs.h"
 #include "ui/extctrls.h"

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "app/Unit1.h"
-#include "platform/headless/headless_display.h"
+#include "platform/headless/headlessdisplay.h"
 #include "timedmsg/Themsg.h"
 #include "ui/bitmap.h"
 #include "ui/forms.h"

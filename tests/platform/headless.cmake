@@ -3,5 +3,5 @@ if(NOT TARGET PkgConfig::CAIRO)
   pkg_check_modules(CAIRO REQUIRED IMPORTED_TARGET cairo)
 endif()
 timedmsg_test(platform_headless_tests LABEL platform
-  SOURCES headless_display_test.cpp
+  SOURCES headlessdisplay_test.cpp
   LIBS TimedMsg::platform_headless PkgConfig::CAIRO)

@@ -5,9 +5,9 @@
 #include <cstring>
 
 #include "core/typinfo.h"
-#include "ui/font_face.h"
-#include "ui/font_handles.h"
-#include "ui/font_match.h"
+#include "ui/fontface.h"
+#include "ui/fonthandles.h"
+#include "ui/fontmatch.h"
 
 namespace ui {
 namespace {

@@ -6,7 +6,7 @@
 #include "core/utf8.h"
 #include "tests/ui/paper.h"
 #include "ui/gdi.h"
-#include "ui/text_layout.h"
+#include "ui/textlayout.h"
 
 namespace ui {
 namespace {

@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "platform/headless/headless_display.h"
+#include "platform/headless/headlessdisplay.h"
 #include "ui/forms.h"
 
 namespace uitest {

@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "core/sysutils.h"
-#include "platform/headless/headless_display.h"
+#include "platform/headless/headlessdisplay.h"
 #include "tools/formview/formloader.h"
 #include "tools/formview/options.h"
 #include "ui/forms.h"

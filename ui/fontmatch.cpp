@@ -1,4 +1,4 @@
-#include "ui/font_match.h"
+#include "ui/fontmatch.h"
 
 #include <cairo-ft.h>
 #include <cairo.h>

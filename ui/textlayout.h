@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "ui/device_context.h"
+#include "ui/devicecontext.h"
 
 namespace ui {
 

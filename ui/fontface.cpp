@@ -1,4 +1,4 @@
-#include "ui/font_face.h"
+#include "ui/fontface.h"
 
 #include <algorithm>
 #include <cmath>

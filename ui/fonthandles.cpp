@@ -1,9 +1,9 @@
-#include "ui/font_handles.h"
+#include "ui/fonthandles.h"
 
 #include <cstring>
 #include <unordered_map>
 
-#include "ui/font_face.h"
+#include "ui/fontface.h"
 
 namespace ui {
 

@@ -1,4 +1,4 @@
-#include "ui/text_layout.h"
+#include "ui/textlayout.h"
 
 #include <cstddef>
 

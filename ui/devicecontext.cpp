@@ -1,12 +1,12 @@
-#include "ui/device_context.h"
+#include "ui/devicecontext.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
-#include "ui/bitmap_surface.h"
-#include "ui/font_face.h"
-#include "ui/font_handles.h"
+#include "ui/bitmapsurface.h"
+#include "ui/fontface.h"
+#include "ui/fonthandles.h"
 
 namespace ui {
 

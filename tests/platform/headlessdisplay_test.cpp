@@ -1,4 +1,4 @@
-#include "platform/headless/headless_display.h"
+#include "platform/headless/headlessdisplay.h"
 
 #include <cairo.h>
 #include <gmock/gmock.h>

@@ -8,7 +8,7 @@
 #include <memory>
 #include <unordered_map>
 
-#include "ui/font_match.h"
+#include "ui/fontmatch.h"
 #include "ui/gdi.h"
 
 namespace ui {

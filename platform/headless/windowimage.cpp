@@ -1,4 +1,4 @@
-#include "platform/headless/window_image.h"
+#include "platform/headless/windowimage.h"
 
 #include <cairo.h>
 

@@ -1,4 +1,4 @@
-#include "platform/headless/headless_display.h"
+#include "platform/headless/headlessdisplay.h"
 
 #include <algorithm>
 #include <utility>

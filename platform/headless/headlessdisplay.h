@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "platform/display.h"
-#include "platform/headless/window_image.h"
+#include "platform/headless/windowimage.h"
 
 namespace platform {
 
