@@ -5,8 +5,8 @@ configure_file(${CMAKE_CURRENT_SOURCE_DIR}/fonts/fontsconf.cpp.in
   ${CMAKE_CURRENT_BINARY_DIR}/fontsconf.cpp @ONLY)
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS fonts/timedmsg-fonts.conf)
 
-list(APPEND UI_DRAWING_SOURCES
+set(UI_DRAWING_SOURCES
   color.cpp font.cpp graphics.cpp bitmap.cpp gdi.cpp
   fonthandles.cpp fontmatch.cpp fontface.cpp devicecontext.cpp textlayout.cpp
   ${CMAKE_CURRENT_BINARY_DIR}/fontsconf.cpp)
-list(APPEND UI_DRAWING_HEADERS color.h font.h graphics.h bitmap.h gdi.h)
+set(UI_DRAWING_HEADERS color.h font.h graphics.h bitmap.h gdi.h)

@@ -1,7 +1,5 @@
 # The test reads saved PNGs back with cairo's own reader.
-if(NOT TARGET PkgConfig::CAIRO)
-  pkg_check_modules(CAIRO REQUIRED IMPORTED_TARGET cairo)
-endif()
+pkg_check_modules(CAIRO REQUIRED IMPORTED_TARGET cairo)
 timedmsg_test(platform_headless_tests LABEL platform
   SOURCES headlessdisplay_test.cpp
   LIBS TimedMsg::platform_headless PkgConfig::CAIRO)

@@ -1,6 +1,4 @@
 # The X11 display against a private Xvfb, with openbox where a window manager matters.
-if(TARGET platform_x11 AND TARGET test_xserver)
-  timedmsg_test(platform_x11_tests LABEL platform
-    SOURCES x11_test.cpp
-    LIBS TimedMsg::platform_x11 test_xserver)
-endif()
+timedmsg_test(platform_x11_tests LABEL platform
+  SOURCES x11_test.cpp
+  LIBS TimedMsg::platform_x11 test_xserver)
