@@ -37,7 +37,7 @@ extern const std::array<const char*, kAtomCount> kAtomNames;
 class Atoms {
  public:
   unsigned long operator[](AtomId id) const { return values_[static_cast<std::size_t>(id)]; }
-  unsigned long* data() { return values_.data(); }
+  unsigned long* Data() { return values_.data(); }
 
  private:
   std::array<unsigned long, kAtomCount> values_{};

@@ -36,22 +36,22 @@ void CheckImage(const ImageView& image) {
 
 BackingStore::BackingStore(const Connection& connection, unsigned long window)
     : connection_(connection), window_(window) {
-  gc_ = XCreateGC(connection_.get(), window_, 0, nullptr);
+  gc_ = XCreateGC(connection_.Handle(), window_, 0, nullptr);
 }
 
 BackingStore::~BackingStore() {
-  if (pixmap_ != 0) XFreePixmap(connection_.get(), pixmap_);
-  XFreeGC(connection_.get(), gc_);
+  if (pixmap_ != 0) XFreePixmap(connection_.Handle(), pixmap_);
+  XFreeGC(connection_.Handle(), gc_);
 }
 
 void BackingStore::Present(const ImageView& image) {
   CheckImage(image);
-  ::Display* display = connection_.get();
+  ::Display* display = connection_.Handle();
   if (image.width != width_ || image.height != height_) {
     const unsigned long old = pixmap_;
     pixmap_ = XCreatePixmap(display, window_, static_cast<unsigned>(image.width),
                             static_cast<unsigned>(image.height),
-                            static_cast<unsigned>(DefaultDepth(display, connection_.screen())));
+                            static_cast<unsigned>(DefaultDepth(display, connection_.Screen())));
     width_ = image.width;
     height_ = image.height;
     Upload(image);
@@ -64,8 +64,8 @@ void BackingStore::Present(const ImageView& image) {
 }
 
 void BackingStore::Upload(const ImageView& image) {
-  ::Display* display = connection_.get();
-  const int screen = connection_.screen();
+  ::Display* display = connection_.Handle();
+  const int screen = connection_.Screen();
   Visual* visual = DefaultVisual(display, screen);
   const int depth = DefaultDepth(display, screen);
   const ChannelMap map(visual->red_mask, visual->green_mask, visual->blue_mask);
@@ -95,8 +95,8 @@ void BackingStore::Upload(const ImageView& image) {
 }
 
 void BackingStore::UploadConverted(const ImageView& image) {
-  ::Display* display = connection_.get();
-  const int screen = connection_.screen();
+  ::Display* display = connection_.Handle();
+  const int screen = connection_.Screen();
   Visual* visual = DefaultVisual(display, screen);
   if (visual->c_class != TrueColor && visual->c_class != DirectColor) {
     throw DisplayError("the X display's default visual is not TrueColor; it cannot show images");

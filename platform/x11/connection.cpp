@@ -48,7 +48,7 @@ Connection::Connection(const std::string& name) {
   screen_ = DefaultScreen(display_);
   root_ = RootWindow(display_, screen_);
   XInternAtoms(display_, const_cast<char**>(kAtomNames.data()), static_cast<int>(kAtomCount), False,
-               atoms_.data());
+               atoms_.Data());
   Check();
 }
 

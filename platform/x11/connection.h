@@ -19,16 +19,16 @@ class Connection {
   Connection(const Connection&) = delete;
   Connection& operator=(const Connection&) = delete;
 
-  _XDisplay* get() const { return display_; }
-  int fd() const { return fd_; }
-  int screen() const { return screen_; }
-  unsigned long root() const { return root_; }
-  unsigned long atom(AtomId id) const { return atoms_[id]; }
-  const std::string& name() const { return name_; }
+  _XDisplay* Handle() const { return display_; }
+  int Fd() const { return fd_; }
+  int Screen() const { return screen_; }
+  unsigned long Root() const { return root_; }
+  unsigned long Atom(AtomId id) const { return atoms_[id]; }
+  const std::string& Name() const { return name_; }
 
   // Throws DisplayError once the server has gone; Xlib calls return harmlessly after that.
   void Check() const;
-  bool lost() const { return lost_; }
+  bool Lost() const { return lost_; }
   // The error for a connection that is gone, whether or not Xlib has noticed yet.
   [[noreturn]] void ThrowLost() const;
   // Sends what Xlib buffered, then checks.

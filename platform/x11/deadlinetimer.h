@@ -18,7 +18,7 @@ class DeadlineTimer {
   DeadlineTimer(const DeadlineTimer&) = delete;
   DeadlineTimer& operator=(const DeadlineTimer&) = delete;
 
-  int fd() const { return fd_; }
+  int Fd() const { return fd_; }
   // Arms for the deadline, or disarms without one; a deadline already past fires at once.
   void Set(std::optional<Time> deadline);
   // Consumes a pending expiry so that the descriptor stops being readable.

@@ -59,7 +59,7 @@ std::optional<Event> EventSource::Wait(std::optional<Time> deadline) {
     if (deadline && MonotonicNow() >= *deadline) return std::nullopt;
 
     timer_.Set(deadline);
-    std::array<pollfd, 2> fds{pollfd{connection_.fd(), POLLIN, 0}, pollfd{timer_.fd(), POLLIN, 0}};
+    std::array<pollfd, 2> fds{pollfd{connection_.Fd(), POLLIN, 0}, pollfd{timer_.Fd(), POLLIN, 0}};
     const int ready = poll(fds.data(), deadline ? 2 : 1, -1);
     if (ready < 0) {
       if (errno == EINTR) continue;
@@ -71,7 +71,7 @@ std::optional<Event> EventSource::Wait(std::optional<Time> deadline) {
 }
 
 std::optional<Event> EventSource::Drain() {
-  ::Display* display = connection_.get();
+  ::Display* display = connection_.Handle();
   connection_.Check();
   // XPending sends what is buffered and reads what has arrived, without blocking.
   while (XPending(display) > 0) {
@@ -128,7 +128,7 @@ std::optional<Event> EventSource::Button(const XEvent& xevent) {
 
 std::optional<Event> EventSource::Motion(XEvent& xevent) {
   // Only the latest of a run of queued moves matters.
-  ::Display* display = connection_.get();
+  ::Display* display = connection_.Handle();
   while (XEventsQueued(display, QueuedAlready) > 0) {
     XEvent next;
     XPeekEvent(display, &next);
@@ -148,7 +148,7 @@ std::optional<Event> EventSource::Motion(XEvent& xevent) {
 bool EventSource::IsAutoRepeat(const XEvent& release) const {
   // A held key repeats as release and press with the same time; the classic
   // desktop sends only the repeated key-down.
-  ::Display* display = connection_.get();
+  ::Display* display = connection_.Handle();
   if (XEventsQueued(display, QueuedAfterReading) == 0) return false;
   XEvent next;
   XPeekEvent(display, &next);
@@ -195,19 +195,19 @@ std::optional<Event> EventSource::Focus(const XEvent& xevent) {
 
 std::optional<Event> EventSource::Protocol(const XEvent& xevent) {
   const XClientMessageEvent& x = xevent.xclient;
-  if (x.message_type != connection_.atom(AtomId::WmProtocols) || x.format != 32) {
+  if (x.message_type != connection_.Atom(AtomId::WmProtocols) || x.format != 32) {
     return std::nullopt;
   }
   const auto protocol = static_cast<unsigned long>(x.data.l[0]);
-  if (protocol == connection_.atom(AtomId::NetWmPing)) {
+  if (protocol == connection_.Atom(AtomId::NetWmPing)) {
     XEvent reply = xevent;
-    reply.xclient.window = connection_.root();
-    XSendEvent(connection_.get(), connection_.root(), False,
+    reply.xclient.window = connection_.Root();
+    XSendEvent(connection_.Handle(), connection_.Root(), False,
                SubstructureRedirectMask | SubstructureNotifyMask, &reply);
-    XFlush(connection_.get());
+    XFlush(connection_.Handle());
     return std::nullopt;
   }
-  if (protocol == connection_.atom(AtomId::WmDeleteWindow) && Find(x.window) != nullptr) {
+  if (protocol == connection_.Atom(AtomId::WmDeleteWindow) && Find(x.window) != nullptr) {
     return Base(EventType::CloseRequest, x.window, 0);
   }
   return std::nullopt;

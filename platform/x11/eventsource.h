@@ -21,7 +21,7 @@ class EventSource {
   std::optional<Event> Wait(std::optional<Time> deadline);
 
   // Server time of the latest key or button press, 0 before the first.
-  unsigned long userTime() const { return userTime_; }
+  unsigned long UserTime() const { return userTime_; }
 
  private:
   // Reads what the server has sent; returns the first Event it gives.

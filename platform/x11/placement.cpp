@@ -22,7 +22,7 @@ std::vector<long> ReadLongs(const Connection& c, unsigned long window, unsigned 
   unsigned long after = 0;
   unsigned char* data = nullptr;
   std::vector<long> values;
-  if (XGetWindowProperty(c.get(), window, property, 0, 1024, False, type, &actualType, &format,
+  if (XGetWindowProperty(c.Handle(), window, property, 0, 1024, False, type, &actualType, &format,
                          &count, &after, &data) == Success &&
       actualType == type && format == 32 && data != nullptr) {
     const auto* longs = reinterpret_cast<const long*>(data);
@@ -49,12 +49,12 @@ Point CenteredFrame(const Rect& area, int width, int height, const FrameExtents&
 
 Rect PrimaryMonitorArea(const Connection& c) {
   c.Check();
-  Rect area{0, 0, DisplayWidth(c.get(), c.screen()), DisplayHeight(c.get(), c.screen())};
+  Rect area{0, 0, DisplayWidth(c.Handle(), c.Screen()), DisplayHeight(c.Handle(), c.Screen())};
   int eventBase = 0;
   int errorBase = 0;
-  if (!XRRQueryExtension(c.get(), &eventBase, &errorBase)) return area;
+  if (!XRRQueryExtension(c.Handle(), &eventBase, &errorBase)) return area;
   int count = 0;
-  XRRMonitorInfo* monitors = XRRGetMonitors(c.get(), c.root(), True, &count);
+  XRRMonitorInfo* monitors = XRRGetMonitors(c.Handle(), c.Root(), True, &count);
   if (monitors != nullptr && count > 0) {
     const XRRMonitorInfo* chosen = &monitors[0];
     for (int i = 0; i < count; ++i) {
@@ -70,21 +70,21 @@ Rect PrimaryMonitorArea(const Connection& c) {
 }
 
 WindowManager FindWindowManager(const Connection& c) {
-  const unsigned long check = c.atom(AtomId::NetSupportingWmCheck);
-  const std::vector<long> root = ReadLongs(c, c.root(), check, XA_WINDOW);
+  const unsigned long check = c.Atom(AtomId::NetSupportingWmCheck);
+  const std::vector<long> root = ReadLongs(c, c.Root(), check, XA_WINDOW);
   if (root.size() != 1) return {};
   // A window manager that died leaves its property behind; its check window says
   // whether it still runs.
   const std::vector<long> child =
       ReadLongs(c, static_cast<unsigned long>(root[0]), check, XA_WINDOW);
   if (child.size() != 1 || child[0] != root[0]) return {};
-  const std::vector<long> supported = ReadLongs(c, c.root(), c.atom(AtomId::NetSupported), XA_ATOM);
-  const auto request = static_cast<long>(c.atom(AtomId::NetRequestFrameExtents));
+  const std::vector<long> supported = ReadLongs(c, c.Root(), c.Atom(AtomId::NetSupported), XA_ATOM);
+  const auto request = static_cast<long>(c.Atom(AtomId::NetRequestFrameExtents));
   return {true, std::find(supported.begin(), supported.end(), request) != supported.end()};
 }
 
 std::optional<FrameExtents> ReadFrameExtents(const Connection& c, unsigned long window) {
-  const std::vector<long> v = ReadLongs(c, window, c.atom(AtomId::NetFrameExtents), XA_CARDINAL);
+  const std::vector<long> v = ReadLongs(c, window, c.Atom(AtomId::NetFrameExtents), XA_CARDINAL);
   if (v.size() != 4) return std::nullopt;
   return FrameExtents{static_cast<int>(v[0]), static_cast<int>(v[1]), static_cast<int>(v[2]),
                       static_cast<int>(v[3])};
@@ -95,27 +95,29 @@ std::optional<FrameExtents> RequestFrameExtents(const Connection& c, unsigned lo
   XEvent request{};
   request.xclient.type = ClientMessage;
   request.xclient.window = window;
-  request.xclient.message_type = c.atom(AtomId::NetRequestFrameExtents);
+  request.xclient.message_type = c.Atom(AtomId::NetRequestFrameExtents);
   request.xclient.format = 32;
-  XSendEvent(c.get(), c.root(), False, SubstructureRedirectMask | SubstructureNotifyMask, &request);
-  XFlush(c.get());
+  XSendEvent(c.Handle(), c.Root(), False, SubstructureRedirectMask | SubstructureNotifyMask,
+             &request);
+  XFlush(c.Handle());
 
   XPropertyEvent wanted{};
   wanted.window = window;
-  wanted.atom = c.atom(AtomId::NetFrameExtents);
+  wanted.atom = c.Atom(AtomId::NetFrameExtents);
   const Time deadline = MonotonicNow() + limit;
   for (;;) {
     c.Check();
     XEvent event;
-    if (XCheckIfEvent(c.get(), &event, IsFrameExtentsChange, reinterpret_cast<XPointer>(&wanted))) {
+    if (XCheckIfEvent(c.Handle(), &event, IsFrameExtentsChange,
+                      reinterpret_cast<XPointer>(&wanted))) {
       return ReadFrameExtents(c, window);
     }
     const Time left = deadline - MonotonicNow();
     if (left <= Time::zero()) return std::nullopt;
-    pollfd fd{c.fd(), POLLIN, 0};
+    pollfd fd{c.Fd(), POLLIN, 0};
     const auto ms = std::chrono::ceil<std::chrono::milliseconds>(left).count();
     if (poll(&fd, 1, static_cast<int>(ms)) > 0 && (fd.revents & (POLLHUP | POLLERR)) != 0) {
-      XPending(c.get());  // lets Xlib notice the loss
+      XPending(c.Handle());  // lets Xlib notice the loss
       c.Check();
       return std::nullopt;
     }
@@ -126,7 +128,7 @@ Point ClientOrigin(const Connection& c, unsigned long window) {
   int x = 0;
   int y = 0;
   Window child = 0;
-  XTranslateCoordinates(c.get(), window, c.root(), 0, 0, &x, &y, &child);
+  XTranslateCoordinates(c.Handle(), window, c.Root(), 0, 0, &x, &y, &child);
   return {x, y};
 }
 

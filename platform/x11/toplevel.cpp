@@ -34,14 +34,14 @@ int ClientSize(int size) {
 
 unsigned long CreateXWindow(const Connection& c, const WindowHints& hints) {
   c.Check();
-  ::Display* display = c.get();
-  Visual* visual = DefaultVisual(display, c.screen());
+  ::Display* display = c.Handle();
+  Visual* visual = DefaultVisual(display, c.Screen());
   XSetWindowAttributes attributes{};
   attributes.background_pixel =
       ChannelMap(visual->red_mask, visual->green_mask, visual->blue_mask)(kBackground);
   attributes.bit_gravity = NorthWestGravity;
   attributes.event_mask = kEventMask;
-  return XCreateWindow(display, c.root(), hints.position.x, hints.position.y,
+  return XCreateWindow(display, c.Root(), hints.position.x, hints.position.y,
                        static_cast<unsigned>(ClientSize(hints.width)),
                        static_cast<unsigned>(ClientSize(hints.height)), 0, CopyFromParent,
                        InputOutput, CopyFromParent, CWBackPixel | CWBitGravity | CWEventMask,
@@ -71,7 +71,7 @@ TopLevel::TopLevel(const Connection& connection, const WindowHints& hints)
 }
 
 TopLevel::~TopLevel() {
-  XDestroyWindow(connection_.get(), window_);
+  XDestroyWindow(connection_.Handle(), window_);
 }
 
 void TopLevel::SetHints(const WindowHints& newHints) {
@@ -88,7 +88,7 @@ void TopLevel::SetHints(const WindowHints& newHints) {
   if (resized) {
     width_ = hints.width;
     height_ = hints.height;
-    XResizeWindow(connection_.get(), window_, static_cast<unsigned>(width_),
+    XResizeWindow(connection_.Handle(), window_, static_cast<unsigned>(width_),
                   static_cast<unsigned>(height_));
   }
   hints_ = hints;
@@ -112,30 +112,30 @@ void TopLevel::Show(unsigned long transientFor) {
     }
   }
   WriteSizeHints(connection_, window_, hints_, &frame_);
-  XMoveWindow(connection_.get(), window_, frame_.x, frame_.y);
-  XMapWindow(connection_.get(), window_);
+  XMoveWindow(connection_.Handle(), window_, frame_.x, frame_.y);
+  XMapWindow(connection_.Handle(), window_);
   shown_ = true;
 }
 
 void TopLevel::Hide() {
   if (!shown_) return;
-  XWithdrawWindow(connection_.get(), window_, connection_.screen());
+  XWithdrawWindow(connection_.Handle(), window_, connection_.Screen());
   shown_ = false;
   centring_.reset();
 }
 
 void TopLevel::Activate(unsigned long userTime) {
   if (!shown_) return;
-  ::Display* display = connection_.get();
+  ::Display* display = connection_.Handle();
   if (FindWindowManager(connection_).present) {
     XEvent message{};
     message.xclient.type = ClientMessage;
     message.xclient.window = window_;
-    message.xclient.message_type = connection_.atom(AtomId::NetActiveWindow);
+    message.xclient.message_type = connection_.Atom(AtomId::NetActiveWindow);
     message.xclient.format = 32;
     message.xclient.data.l[0] = 1;  // from an application
     message.xclient.data.l[1] = static_cast<long>(userTime);
-    XSendEvent(display, connection_.root(), False,
+    XSendEvent(display, connection_.Root(), False,
                SubstructureRedirectMask | SubstructureNotifyMask, &message);
   } else {
     XRaiseWindow(display, window_);
@@ -168,7 +168,7 @@ std::optional<Event> TopLevel::OnStructureEvent(const XEvent& event) {
       }
       return std::nullopt;
     case PropertyNotify:
-      if (centring_ && event.xproperty.atom == connection_.atom(AtomId::NetFrameExtents)) {
+      if (centring_ && event.xproperty.atom == connection_.Atom(AtomId::NetFrameExtents)) {
         const FrameExtents extents =
             ReadFrameExtents(connection_, window_).value_or(FrameExtents{});
         if (extents != centring_->extents) {
@@ -196,7 +196,7 @@ void TopLevel::CorrectCentring() {
     centring_->settled = true;
   } else if (centring_->corrections < kMaxCorrections) {
     ++centring_->corrections;
-    XMoveWindow(connection_.get(), window_, centring_->frame.x, centring_->frame.y);
+    XMoveWindow(connection_.Handle(), window_, centring_->frame.x, centring_->frame.y);
   }
 }
 

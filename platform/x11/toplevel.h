@@ -23,8 +23,8 @@ class TopLevel {
   TopLevel& operator=(const TopLevel&) = delete;
 
   // The X window's id, which is also the display's WindowId.
-  unsigned long xid() const { return window_; }
-  const WindowHints& hints() const { return hints_; }
+  unsigned long Xid() const { return window_; }
+  const WindowHints& Hints() const { return hints_; }
 
   void SetHints(const WindowHints& hints);
   // Maps the window, transient for `transientFor` (an X window, 0 for none).

@@ -29,7 +29,7 @@ constexpr long kDecorMinimize = 1 << 5;
 
 void ChangeText(const Connection& c, unsigned long window, unsigned long property,
                 unsigned long type, const std::string& text) {
-  XChangeProperty(c.get(), window, property, type, 8, PropModeReplace,
+  XChangeProperty(c.Handle(), window, property, type, 8, PropModeReplace,
                   reinterpret_cast<const unsigned char*>(text.data()),
                   static_cast<int>(text.size()));
 }
@@ -37,10 +37,10 @@ void ChangeText(const Connection& c, unsigned long window, unsigned long propert
 void ChangeLongs(const Connection& c, unsigned long window, unsigned long property,
                  unsigned long type, const std::vector<long>& values) {
   if (values.empty()) {
-    XDeleteProperty(c.get(), window, property);
+    XDeleteProperty(c.Handle(), window, property);
     return;
   }
-  XChangeProperty(c.get(), window, property, type, 32, PropModeReplace,
+  XChangeProperty(c.Handle(), window, property, type, 32, PropModeReplace,
                   reinterpret_cast<const unsigned char*>(values.data()),
                   static_cast<int>(values.size()));
 }
@@ -83,26 +83,26 @@ void WriteIdentity(const Connection& c, unsigned long window, const std::string&
   std::string instance = ResourceName();
   std::string windowClass = className;
   XClassHint classHint{instance.data(), windowClass.data()};
-  XSetClassHint(c.get(), window, &classHint);
+  XSetClassHint(c.Handle(), window, &classHint);
 
-  ChangeLongs(c, window, c.atom(AtomId::NetWmPid), XA_CARDINAL, {static_cast<long>(getpid())});
+  ChangeLongs(c, window, c.Atom(AtomId::NetWmPid), XA_CARDINAL, {static_cast<long>(getpid())});
   ChangeText(c, window, XA_WM_CLIENT_MACHINE, XA_STRING, HostName());
-  ChangeLongs(c, window, c.atom(AtomId::WmProtocols), XA_ATOM,
-              {static_cast<long>(c.atom(AtomId::WmDeleteWindow)),
-               static_cast<long>(c.atom(AtomId::NetWmPing))});
+  ChangeLongs(c, window, c.Atom(AtomId::WmProtocols), XA_ATOM,
+              {static_cast<long>(c.Atom(AtomId::WmDeleteWindow)),
+               static_cast<long>(c.Atom(AtomId::NetWmPing))});
 
   XWMHints wmHints{};
   wmHints.flags = InputHint | StateHint;
   wmHints.input = True;
   wmHints.initial_state = NormalState;
-  XSetWMHints(c.get(), window, &wmHints);
+  XSetWMHints(c.Handle(), window, &wmHints);
 }
 
 void WriteTitle(const Connection& c, unsigned long window, const std::string& title) {
   const std::string utf8 = ValidUtf8(title);
-  const unsigned long utf8Type = c.atom(AtomId::Utf8String);
-  ChangeText(c, window, c.atom(AtomId::NetWmName), utf8Type, utf8);
-  ChangeText(c, window, c.atom(AtomId::NetWmIconName), utf8Type, utf8);
+  const unsigned long utf8Type = c.Atom(AtomId::Utf8String);
+  ChangeText(c, window, c.Atom(AtomId::NetWmName), utf8Type, utf8);
+  ChangeText(c, window, c.Atom(AtomId::NetWmIconName), utf8Type, utf8);
   // Window managers that know only WM_NAME read STRING as Latin-1; most accept
   // UTF8_STRING there too for what Latin-1 cannot hold.
   const std::optional<std::string> latin1 = ToLatin1(utf8);
@@ -112,9 +112,9 @@ void WriteTitle(const Connection& c, unsigned long window, const std::string& ti
 
 void WriteFrameHints(const Connection& c, unsigned long window, const WindowHints& hints) {
   const AtomId type = hints.dialog ? AtomId::NetWmWindowTypeDialog : AtomId::NetWmWindowTypeNormal;
-  ChangeLongs(c, window, c.atom(AtomId::NetWmWindowType), XA_ATOM,
-              {static_cast<long>(c.atom(type))});
-  const unsigned long motif = c.atom(AtomId::MotifWmHints);
+  ChangeLongs(c, window, c.Atom(AtomId::NetWmWindowType), XA_ATOM,
+              {static_cast<long>(c.Atom(type))});
+  const unsigned long motif = c.Atom(AtomId::MotifWmHints);
   ChangeLongs(c, window, motif, motif, MotifHints(hints));
 }
 
@@ -135,20 +135,20 @@ void WriteSizeHints(const Connection& c, unsigned long window, const WindowHints
     size.min_width = size.max_width = hints.width;
     size.min_height = size.max_height = hints.height;
   }
-  XSetWMNormalHints(c.get(), window, &size);
+  XSetWMNormalHints(c.Handle(), window, &size);
 }
 
 void WriteShowState(const Connection& c, unsigned long window, const WindowHints& hints,
                     unsigned long transientFor) {
   if (transientFor != 0) {
-    XSetTransientForHint(c.get(), window, transientFor);
+    XSetTransientForHint(c.Handle(), window, transientFor);
   } else {
-    XDeleteProperty(c.get(), window, XA_WM_TRANSIENT_FOR);
+    XDeleteProperty(c.Handle(), window, XA_WM_TRANSIENT_FOR);
   }
   std::vector<long> states;
-  if (hints.stayOnTop) states.push_back(static_cast<long>(c.atom(AtomId::NetWmStateAbove)));
-  if (transientFor != 0) states.push_back(static_cast<long>(c.atom(AtomId::NetWmStateModal)));
-  ChangeLongs(c, window, c.atom(AtomId::NetWmState), XA_ATOM, states);
+  if (hints.stayOnTop) states.push_back(static_cast<long>(c.Atom(AtomId::NetWmStateAbove)));
+  if (transientFor != 0) states.push_back(static_cast<long>(c.Atom(AtomId::NetWmStateModal)));
+  ChangeLongs(c, window, c.Atom(AtomId::NetWmState), XA_ATOM, states);
 }
 
 }  // namespace platform::x11

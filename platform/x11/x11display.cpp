@@ -23,7 +23,7 @@ class X11Display final : public Display {
   WindowId CreateWindow(const WindowHints& hints) override {
     connection_.Check();
     auto window = std::make_unique<TopLevel>(connection_, hints);
-    const auto id = static_cast<WindowId>(window->xid());
+    const auto id = static_cast<WindowId>(window->Xid());
     windows_.emplace(id, std::move(window));
     connection_.Flush();
     return id;
@@ -36,7 +36,7 @@ class X11Display final : public Display {
 
   void Show(WindowId window) override {
     TopLevel& top = Find(window);
-    const WindowId owner = top.hints().modalFor;
+    const WindowId owner = top.Hints().modalFor;
     const bool known = windows_.contains(owner) || foreign_.contains(owner);
     top.Show(owner != kNoWindow && known ? owner : 0);
     connection_.Flush();
@@ -50,7 +50,7 @@ class X11Display final : public Display {
   void Destroy(WindowId window) override {
     // Forms destroy their windows in destructors, also while an error about the lost
     // server unwinds: the windows went with the server, so there is nothing to report.
-    if (connection_.lost()) {
+    if (connection_.Lost()) {
       windows_.erase(window);
       return;
     }
@@ -60,7 +60,7 @@ class X11Display final : public Display {
   }
 
   void Activate(WindowId window) override {
-    Find(window).Activate(events_.userTime());
+    Find(window).Activate(events_.UserTime());
     connection_.Flush();
   }
 

@@ -94,12 +94,13 @@ class DemoTest : public ::testing::Test {
  protected:
   DemoTest()
       : server_({.width = kScreenWidth, .height = kScreenHeight, .windowManager = true}),
-        watch_(std::make_unique<WindowWatch>(server_.display())),
-        client_(std::make_unique<XClient>(server_.display())) {}
+        watch_(std::make_unique<WindowWatch>(server_.DisplayName())),
+        client_(std::make_unique<XClient>(server_.DisplayName())) {}
 
   // Starts the program and waits until Form1 shows, painted.
   void Start() {
-    demo_ = std::make_unique<Process>(std::vector<std::string>{TIMEDMSG_DEMO}, server_.display());
+    demo_ =
+        std::make_unique<Process>(std::vector<std::string>{TIMEDMSG_DEMO}, server_.DisplayName());
     main_ = WaitForShowing(0).window;
     ASSERT_NE(main_, 0u);
     mainImage_ = Capture(main_, "Form1");
@@ -121,7 +122,7 @@ class DemoTest : public ::testing::Test {
   }
 
   XClient& client() { return *client_; }
-  std::vector<Showing> Showings() const { return watch_->ShowingsOf(demo_->pid()); }
+  std::vector<Showing> Showings() const { return watch_->ShowingsOf(demo_->Pid()); }
 
   // The index-th window the program showed, waiting for it a while. When it does not
   // come, the test fails and the showing's window is 0.
@@ -129,13 +130,13 @@ class DemoTest : public ::testing::Test {
     const bool shown = watch_->Until([&] { return Showings().size() > index; }, limit);
     EXPECT_TRUE(shown) << "window " << index << " of the program never showed; "
                        << "the program " << (demo_->Running() ? "still runs" : "ended")
-                       << "; its errors: " << demo_->errors();
+                       << "; its errors: " << demo_->Errors();
     return shown ? Showings()[index] : Showing{};
   }
 
   // Waits until the index-th showing ends and gives how long it lasted.
   std::optional<Clock::duration> WaitForClose(std::size_t index, std::chrono::milliseconds limit) {
-    if (!watch_->Until([&] { return !Showings()[index].open(); }, limit)) return std::nullopt;
+    if (!watch_->Until([&] { return !Showings()[index].Open(); }, limit)) return std::nullopt;
     const Showing s = Showings()[index];
     return *s.closed - s.mapped;
   }
@@ -148,9 +149,9 @@ class DemoTest : public ::testing::Test {
 
   // Runs xdotool or wmctrl, watching windows while it runs.
   void Tool(const std::vector<std::string>& argv) {
-    Process tool(argv, server_.display());
+    Process tool(argv, server_.DisplayName());
     ASSERT_TRUE(watch_->Until([&] { return !tool.Running(); }, kSoon)) << argv[0] << " hung";
-    ASSERT_EQ(tool.Wait(0ms), 0) << argv[0] << " failed: " << tool.errors();
+    ASSERT_EQ(tool.Wait(0ms), 0) << argv[0] << " failed: " << tool.Errors();
   }
 
   // A left click at a point of a window's client area, as a user makes it.
@@ -163,12 +164,12 @@ class DemoTest : public ::testing::Test {
   }
 
   unsigned long ActiveWindow() {
-    const auto active = client().Read(client().root(), "_NET_ACTIVE_WINDOW").longs;
+    const auto active = client().Read(client().Root(), "_NET_ACTIVE_WINDOW").longs;
     return active.size() == 1 ? static_cast<unsigned long>(active[0]) : 0;
   }
   // The client window the window manager stacks above all others.
   unsigned long TopWindow() {
-    const auto stacking = client().Read(client().root(), "_NET_CLIENT_LIST_STACKING").longs;
+    const auto stacking = client().Read(client().Root(), "_NET_CLIENT_LIST_STACKING").longs;
     return stacking.empty() ? 0 : static_cast<unsigned long>(stacking.back());
   }
 
@@ -191,9 +192,9 @@ TEST_F(DemoTest, MainFormShowsButton1AndClosingItEndsTheProgramWithoutADialog) {
       kButton1);
 
   Tool({"wmctrl", "-c", "Form1"});
-  EXPECT_EQ(WaitForExit(kSoon), 0) << demo_->errors();
+  EXPECT_EQ(WaitForExit(kSoon), 0) << demo_->Errors();
   EXPECT_EQ(Showings().size(), 1u) << "a dialog showed";
-  EXPECT_EQ(demo_->errors(), "");
+  EXPECT_EQ(demo_->Errors(), "");
 }
 
 // What the two dialogs show, in the order they come.
@@ -265,7 +266,7 @@ class DemoDialogTest : public DemoTest {
   // Once the second dialog is gone the program ends by itself, having shown nothing
   // more and never two dialogs at once.
   void ExpectEndsAfterTheDialogs() {
-    EXPECT_EQ(WaitForExit(kSoon), 0) << demo_->errors();
+    EXPECT_EQ(WaitForExit(kSoon), 0) << demo_->Errors();
     const std::vector<Showing> shown = Showings();
     ASSERT_EQ(shown.size(), 3u);
     ASSERT_TRUE(shown[1].closed.has_value());
@@ -273,7 +274,7 @@ class DemoDialogTest : public DemoTest {
     if (shown[0].closed && shown[2].closed) {
       EXPECT_GE(*shown[0].closed, *shown[2].closed) << "Form1 went before the dialogs";
     }
-    EXPECT_EQ(demo_->errors(), "");
+    EXPECT_EQ(demo_->Errors(), "");
   }
 
   // Lets a moment pass, watching windows meanwhile.
@@ -352,7 +353,7 @@ TEST_P(DemoLostDisplayTest, EndsTheProgramWithinASecond) {
   ASSERT_TRUE(code.has_value()) << "the program still runs without its display";
   EXPECT_LT(Clock::now() - killed, 1s);
   EXPECT_EQ(*code, 1);
-  const std::string& errors = demo_->errors();
+  const std::string& errors = demo_->Errors();
   EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
 }
 
@@ -367,8 +368,8 @@ TEST(DemoWithoutDisplayTest, SaysToSetDISPLAYAndExitsWithCode1) {
     const std::optional<int> code = demo.Wait(kSoon);
     ASSERT_TRUE(code.has_value()) << "the program hangs";
     EXPECT_EQ(*code, 1);
-    EXPECT_THAT(demo.errors(), HasSubstr("DISPLAY"));
-    EXPECT_EQ(std::count(demo.errors().begin(), demo.errors().end(), '\n'), 1) << demo.errors();
+    EXPECT_THAT(demo.Errors(), HasSubstr("DISPLAY"));
+    EXPECT_EQ(std::count(demo.Errors().begin(), demo.Errors().end(), '\n'), 1) << demo.Errors();
   }
 }
 

@@ -20,7 +20,7 @@ class Process {
   Process(const Process&) = delete;
   Process& operator=(const Process&) = delete;
 
-  pid_t pid() const { return pid_; }
+  pid_t Pid() const { return pid_; }
 
   // Waits until the program ends and gives its exit code (128 + the signal's number
   // when a signal ended it), or nothing when `limit` passed first.
@@ -28,7 +28,7 @@ class Process {
   // Whether it still runs; gathers its error output so far.
   bool Running();
   // What it wrote to its standard error so far.
-  const std::string& errors() const { return errors_; }
+  const std::string& Errors() const { return errors_; }
 
  private:
   // Reads what has arrived, waiting up to timeoutMs; false when nothing came.

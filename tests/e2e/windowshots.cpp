@@ -75,7 +75,7 @@ int Run(const std::string& outDir, const std::vector<std::string>& program) {
         std::chrono::ceil<std::chrono::milliseconds>(deadline - tests::e2e::Clock::now());
     watch.Until(
         [&] {
-          shown = watch.ShowingsOf(process.pid());
+          shown = watch.ShowingsOf(process.Pid());
           running = process.Running();
           return shown.size() > saved || !running || interrupted;
         },
@@ -92,17 +92,17 @@ int Run(const std::string& outDir, const std::vector<std::string>& program) {
       }
     }
     if (running && interrupted) {
-      std::cerr << process.errors() << "windowshots: interrupted; stopped " << program[0] << '\n';
+      std::cerr << process.Errors() << "windowshots: interrupted; stopped " << program[0] << '\n';
       return 130;
     }
     if (running && tests::e2e::Clock::now() >= deadline) {
-      std::cerr << process.errors() << "windowshots: " << program[0] << " still ran after "
+      std::cerr << process.Errors() << "windowshots: " << program[0] << " still ran after "
                 << kProgramLimit.count() << " s; stopped it\n";
       return 124;
     }
   }
   const int code = process.Wait(0ms).value_or(1);
-  std::cerr << process.errors();
+  std::cerr << process.Errors();
   return code;
 }
 

@@ -28,8 +28,8 @@ class X11DisplayTest : public ::testing::Test {
  protected:
   explicit X11DisplayTest(tests::XServer::Options options = {})
       : server_(options),
-        display_(pf::OpenX11Display(server_.display())),
-        client_(std::make_unique<XClient>(server_.display())) {}
+        display_(pf::OpenX11Display(server_.DisplayName())),
+        client_(std::make_unique<XClient>(server_.DisplayName())) {}
 
   XClient& client() { return *client_; }
 
@@ -149,11 +149,11 @@ TEST_F(X11DisplayTest, ModalDialogCarriesTheWindowManagerProperties) {
 // Another program's window, as xdotool names it, may be what a dialog is modal for;
 // an id the server does not know, the root and a window of our own are not foreign.
 TEST_F(X11DisplayTest, DialogIsModalForAnotherProgramsWindowOnceItIsConfirmed) {
-  const std::unique_ptr<pf::Display> other = pf::OpenX11Display(server_.display());
+  const std::unique_ptr<pf::Display> other = pf::OpenX11Display(server_.DisplayName());
   const pf::WindowId foreign = other->CreateWindow(MainHints());
   const pf::WindowId own = display_->CreateWindow(MainHints());
   EXPECT_FALSE(display_->IsForeignWindow(own));
-  EXPECT_FALSE(display_->IsForeignWindow(static_cast<pf::WindowId>(client().root())));
+  EXPECT_FALSE(display_->IsForeignWindow(static_cast<pf::WindowId>(client().Root())));
   EXPECT_FALSE(display_->IsForeignWindow(pf::kNoWindow));
   EXPECT_FALSE(display_->IsForeignWindow(foreign + 0x100000));
   ASSERT_TRUE(display_->IsForeignWindow(foreign));
@@ -326,9 +326,9 @@ TEST_F(X11DisplayTest, CloseRequestArrivesAndPingIsAnswered) {
   ASSERT_TRUE(Pump([&] { return Has(pf::EventType::CloseRequest); }));
   EXPECT_EQ(EventsOf(pf::EventType::CloseRequest)[0].window, window);
 
-  client().Select(client().root(), XClient::Watch::Children);
+  client().Select(client().Root(), XClient::Watch::Children);
   client().SendProtocol(window, "_NET_WM_PING", 4242);
-  EXPECT_TRUE(Pump([&] { return client().WaitForClientMessage(client().root(), 4242, 0ms); }));
+  EXPECT_TRUE(Pump([&] { return client().WaitForClientMessage(client().Root(), 4242, 0ms); }));
   EXPECT_EQ(EventsOf(pf::EventType::CloseRequest).size(), 1u);
 }
 
@@ -477,7 +477,7 @@ TEST_F(X11DisplayTest, LostServerRaisesDisplayErrorWithinASecond) {
     display_->WaitEvent(std::nullopt);
     FAIL() << "WaitEvent returned after the server died";
   } catch (const pf::DisplayError& e) {
-    EXPECT_THAT(e.what(), HasSubstr(server_.display()));
+    EXPECT_THAT(e.what(), HasSubstr(server_.DisplayName()));
     EXPECT_THAT(e.what(), Not(HasSubstr("\n")));
   }
   EXPECT_LT(display_->Now() - start, 1s);

@@ -21,7 +21,7 @@ struct Showing {
   Clock::time_point mapped;
   std::optional<Clock::time_point> closed;
 
-  bool open() const { return !closed.has_value(); }
+  bool Open() const { return !closed.has_value(); }
 };
 
 class WindowWatch {

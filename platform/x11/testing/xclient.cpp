@@ -53,7 +53,7 @@ XClient::~XClient() {
   XCloseDisplay(x_);
 }
 
-unsigned long XClient::root() const {
+unsigned long XClient::Root() const {
   return DefaultRootWindow(x_);
 }
 
@@ -121,7 +121,7 @@ platform::Rect XClient::Geometry(unsigned long window) const {
   int x = 0;
   int y = 0;
   Window child = 0;
-  XTranslateCoordinates(x_, window, root(), 0, 0, &x, &y, &child);
+  XTranslateCoordinates(x_, window, Root(), 0, 0, &x, &y, &child);
   return {x, y, a.width, a.height};
 }
 
@@ -204,7 +204,7 @@ void XClient::CoverAndUncover(const platform::Rect& area) {
   a.override_redirect = True;
   a.background_pixel = 0xFF00FF;
   const Window cover =
-      XCreateWindow(x_, root(), area.x, area.y, static_cast<unsigned>(area.width),
+      XCreateWindow(x_, Root(), area.x, area.y, static_cast<unsigned>(area.width),
                     static_cast<unsigned>(area.height), 0, CopyFromParent, InputOutput,
                     CopyFromParent, CWOverrideRedirect | CWBackPixel, &a);
   XMapRaised(x_, cover);
@@ -224,7 +224,7 @@ void XClient::SetMonitors(const std::vector<Monitor>& monitors) {
     info->height = m.area.height;
     info->mwidth = m.area.width / 4;
     info->mheight = m.area.height / 4;
-    XRRSetMonitor(x_, root(), info);
+    XRRSetMonitor(x_, Root(), info);
     XRRFreeMonitors(info);
   }
   XSync(x_, False);

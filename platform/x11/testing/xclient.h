@@ -22,7 +22,7 @@ class XClient {
   XClient(const XClient&) = delete;
   XClient& operator=(const XClient&) = delete;
 
-  unsigned long root() const;
+  unsigned long Root() const;
   unsigned long InternAtom(const std::string& name) const;
   // Atoms for names separated by blanks, as a 32-bit property holds them.
   std::vector<long> Atoms(const std::string& names) const;

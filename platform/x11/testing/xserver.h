@@ -26,7 +26,7 @@ class XServer {
   XServer& operator=(const XServer&) = delete;
 
   // The display name, such as ":3".
-  const std::string& display() const { return display_; }
+  const std::string& DisplayName() const { return display_; }
 
   // Kills the server at once, as a crash would.
   void Kill();
