@@ -17,12 +17,14 @@
 #include <vector>
 
 #include "core/streaming.h"
+#include "tests/support/pixels.h"
 #include "ui/bitmap.h"
 #include "ui/color.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using ui::testing::CountPixels;
 
 struct Outcome {
   int code = 0;
@@ -78,15 +80,6 @@ class FormView : public ::testing::Test {
 
 ui::TColor Rgb(ui::TColor color) {
   return ui::ColorToRGB(color);
-}
-
-int CountPixels(const ui::TBitmap& image, ui::TColor color) {
-  int count = 0;
-  for (int y = 0; y < image.Height(); ++y) {
-    for (int x = 0; x < image.Width(); ++x)
-      count += image.Pixel(x, y) == Rgb(color) ? 1 : 0;
-  }
-  return count;
 }
 
 TEST_F(FormView, RendersTheMainFormByClassName) {

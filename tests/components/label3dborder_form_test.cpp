@@ -6,14 +6,14 @@
 
 #include "app/Unit1.h"
 #include "labels/Label3dB.h"
-#include "labels_fixture.h"
+#include "tests/support/ui_fixture.h"
 #include "ui/bitmap.h"
 
 namespace {
 
 using labels::TLabel3DBorder;
 
-class MainFormLabel : public labelstest::LabelTest {
+class MainFormLabel : public uitest::UiTest {
  protected:
   MainFormLabel() {
     App().CreateForm(app::Form1);

@@ -5,7 +5,8 @@
 
 #include "core/streaming.h"
 #include "labels/Label3dB.h"
-#include "labels_fixture.h"
+#include "tests/support/pixels.h"
+#include "tests/support/ui_fixture.h"
 #include "ui/bitmap.h"
 #include "ui/graphics.h"
 
@@ -16,6 +17,7 @@ using labels::TLabel3DBorder;
 using labels::TVerticalAlign;
 using enum labels::TBorderStyle;
 using enum labels::TVerticalAlign;
+using ui::testing::Ink;
 
 // A background no frame colour shares, so every ring pixel tells which colour it is.
 constexpr ui::TColor kBackground = ui::clYellow;
@@ -31,19 +33,6 @@ std::string Describe(ui::TRect r) {
          std::to_string(r.Right) + ", " + std::to_string(r.Bottom) + ")";
 }
 
-// The rectangle around every pixel of image inside area that is not the background.
-ui::TRect Ink(const ui::TBitmap& image, ui::TRect area, ui::TColor background) {
-  ui::TRect ink{area.Right, area.Bottom, area.Left, area.Top};
-  for (int y = area.Top; y < area.Bottom; ++y) {
-    for (int x = area.Left; x < area.Right; ++x) {
-      if (image.Pixel(x, y) == Rgb(background)) continue;
-      ink = {std::min(ink.Left, x), std::min(ink.Top, y), std::max(ink.Right, x + 1),
-             std::max(ink.Bottom, y + 1)};
-    }
-  }
-  return ink.IsEmpty() ? ui::TRect{} : ink;
-}
-
 // Counts a labelled control that asks to be repainted.
 class CountingLabel : public TLabel3DBorder {
  public:
@@ -55,7 +44,7 @@ class CountingLabel : public TLabel3DBorder {
   int invalidations = 0;
 };
 
-class BorderedLabel : public labelstest::LabelTest {
+class BorderedLabel : public uitest::UiTest {
  protected:
   BorderedLabel() {
     form = ShownForm(120, 80);

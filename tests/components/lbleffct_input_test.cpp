@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "labels/LblEffct.h"
-#include "labels_fixture.h"
+#include "tests/support/ui_fixture.h"
 
 namespace {
 
 using namespace labels;
-using labelstest::LabelTest;
+using LabelTest = uitest::UiTest;
 
 // An effect label that counts its paints.
 class CountingLabel : public TLabelEffect {

@@ -8,13 +8,15 @@
 #include <vector>
 
 #include "labels/LblEffct.h"
-#include "labels_fixture.h"
+#include "tests/support/pixels.h"
+#include "tests/support/ui_fixture.h"
 
 namespace {
 
 using namespace labels;
-using labelstest::LabelTest;
+using LabelTest = uitest::UiTest;
 using ui::TColor;
+using ui::testing::InkOf;
 
 // Each pass in a colour of its own, on an opaque background of another.
 constexpr TColor kFormColour = ui::clWhite;
@@ -31,19 +33,6 @@ struct Pass {
   int x;
   int y;
 };
-
-// The smallest rectangle holding the pixels of one colour.
-ui::TRect InkOf(const ui::TBitmap& bitmap, TColor colour) {
-  ui::TRect ink{bitmap.Width(), bitmap.Height(), 0, 0};
-  for (int y = 0; y < bitmap.Height(); ++y) {
-    for (int x = 0; x < bitmap.Width(); ++x) {
-      if (bitmap.Pixel(x, y) != ui::ColorToRGB(colour)) continue;
-      ink = {std::min(ink.Left, x), std::min(ink.Top, y), std::max(ink.Right, x + 1),
-             std::max(ink.Bottom, y + 1)};
-    }
-  }
-  return ink.IsEmpty() ? ui::TRect{} : ink;
-}
 
 // How many pixels differ, and the first of them.
 std::string Differences(const ui::TBitmap& actual, const ui::TBitmap& expected) {

@@ -10,12 +10,12 @@
 
 #include "core/streaming.h"
 #include "labels/LblEffct.h"
-#include "labels_fixture.h"
+#include "tests/support/ui_fixture.h"
 
 namespace {
 
 using namespace labels;
-using labelstest::LabelTest;
+using LabelTest = uitest::UiTest;
 using ui::TColor;
 
 // The values the effect setters steer, compared as one.

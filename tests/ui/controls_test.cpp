@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/ui_fixture.h"
 #include "ui/extctrls.h"
 #include "ui/stdctrls.h"
-#include "ui_fixture.h"
 
 namespace {
 

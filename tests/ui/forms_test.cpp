@@ -9,8 +9,8 @@
 #include "core/streaming.h"
 #include "core/sysutils.h"
 #include "test_forms.h"
+#include "tests/support/ui_fixture.h"
 #include "ui/dialogs.h"
-#include "ui_fixture.h"
 
 namespace {
 

@@ -1,6 +1,7 @@
 #pragma once
 // A small bitmap to draw on in pixel tests, with ways to look at what landed where.
 
+#include "tests/support/pixels.h"
 #include "ui/graphics.h"
 
 namespace ui::testing {
@@ -15,27 +16,11 @@ struct Paper {
 
   TColor At(int x, int y) const { return bitmap.Pixel(x, y); }
 
-  int Count(TColor color) const {
-    int n = 0;
-    for (int y = 0; y < bitmap.Height(); ++y)
-      for (int x = 0; x < bitmap.Width(); ++x)
-        n += bitmap.Pixel(x, y) == ColorToRGB(color);
-    return n;
-  }
+  int Count(TColor color) const { return CountPixels(bitmap, color); }
 
   // The smallest rectangle holding every pixel that is not the background.
   TRect Ink() const {
-    TRect ink{bitmap.Width(), bitmap.Height(), 0, 0};
-    for (int y = 0; y < bitmap.Height(); ++y) {
-      for (int x = 0; x < bitmap.Width(); ++x) {
-        if (bitmap.Pixel(x, y) == background) continue;
-        ink.Left = std::min(ink.Left, x);
-        ink.Top = std::min(ink.Top, y);
-        ink.Right = std::max(ink.Right, x + 1);
-        ink.Bottom = std::max(ink.Bottom, y + 1);
-      }
-    }
-    return ink.IsEmpty() ? TRect{} : ink;
+    return testing::Ink(bitmap, Rect(0, 0, bitmap.Width(), bitmap.Height()), background);
   }
 
   TBitmap bitmap;

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "core/sysutils.h"
+#include "tests/support/ui_fixture.h"
 #include "ui/extctrls.h"
-#include "ui_fixture.h"
 
 namespace {
 

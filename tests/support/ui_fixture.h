@@ -1,5 +1,6 @@
 #pragma once
-// The application object on the offscreen display, with a shown form to put labels on.
+// A test fixture with the application object on the offscreen display, and a shown form to
+// put controls on.
 
 #include <gtest/gtest.h>
 
@@ -8,11 +9,11 @@
 #include "platform/headless/headlessdisplay.h"
 #include "ui/forms.h"
 
-namespace labelstest {
+namespace uitest {
 
-class LabelTest : public ::testing::Test {
+class UiTest : public ::testing::Test {
  protected:
-  LabelTest() {
+  UiTest() {
     auto display = std::make_unique<platform::HeadlessDisplay>(1024, 768);
     display_ = display.get();
     app_ = std::make_unique<ui::TApplication>(std::move(display));
@@ -36,4 +37,4 @@ class LabelTest : public ::testing::Test {
   std::unique_ptr<ui::TApplication> app_;
 };
 
-}  // namespace labelstest
+}  // namespace uitest
