@@ -1,4 +1,4 @@
-#include "tests/e2e/screenshot.h"
+#include "tools/windowshots/screenshot.h"
 
 #include <cairo.h>
 

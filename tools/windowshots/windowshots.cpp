@@ -18,8 +18,8 @@
 
 #include "platform/x11/testing/windowwatch.h"
 #include "platform/x11/testing/xclient.h"
-#include "tests/e2e/process.h"
-#include "tests/e2e/screenshot.h"
+#include "tools/windowshots/process.h"
+#include "tools/windowshots/screenshot.h"
 
 namespace {
 

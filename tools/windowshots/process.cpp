@@ -1,4 +1,4 @@
-#include "tests/e2e/process.h"
+#include "tools/windowshots/process.h"
 
 #include <fcntl.h>
 #include <poll.h>
