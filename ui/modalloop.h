@@ -7,7 +7,7 @@
 
 #include <memory>
 
-#include "ui/control.h"
+#include "ui/types.h"
 
 namespace ui {
 
