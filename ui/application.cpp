@@ -11,6 +11,7 @@
 #include "ui/extctrls.h"
 #include "ui/form.h"
 #include "ui/stdctrls.h"
+#include "ui/timerqueue.h"
 
 namespace ui {
 
@@ -38,7 +39,10 @@ std::string DefaultTitle(std::string_view programPath) {
 }
 
 TApplication::TApplication(std::unique_ptr<platform::Display> display)
-    : TComponent(nullptr), display_(std::move(display)), title_(DefaultTitle(ProgramPath())) {
+    : TComponent(nullptr),
+      display_(std::move(display)),
+      timers_(std::make_unique<TimerQueue>()),
+      title_(DefaultTitle(ProgramPath())) {
   if (display_ == nullptr) throw core::EComponentError("The application needs a display");
   if (Application != nullptr) {
     throw core::EComponentError("There is already an application object");
@@ -63,6 +67,14 @@ const core::TClassInfo& TApplication::StaticClassInfo() {
   return info;
 }
 
+std::size_t TApplication::TimerLimit() const {
+  return timers_->Limit();
+}
+
+void TApplication::SetTimerLimit(std::size_t limit) {
+  timers_->SetLimit(limit);
+}
+
 void TApplication::Initialize() {
   if (initProc_) initProc_();
 }
@@ -77,7 +89,7 @@ void TApplication::Run() {
 void TApplication::HandleMessage() {
   FreeReleased();
   PaintPending();
-  std::optional<platform::Event> event = display_->WaitEvent(timers_.NextDeadline());
+  std::optional<platform::Event> event = display_->WaitEvent(timers_->NextDeadline());
   if (event) Dispatch(*event);
   RunTimers();
 }
@@ -140,7 +152,7 @@ void TApplication::Dispatch(const platform::Event& event) {
 
 void TApplication::RunTimers() {
   try {
-    timers_.RunDue(display_->Now());
+    timers_->RunDue(display_->Now());
   } catch (const platform::DisplayError&) {
     throw;
   } catch (const std::exception& error) {

@@ -15,11 +15,11 @@
 #include "core/classes.h"
 #include "core/typinfo.h"
 #include "platform/display.h"
-#include "ui/timerqueue.h"
 
 namespace ui {
 
 class TForm;
+class TimerQueue;
 
 using TExceptionEvent = std::function<void(core::TObject* Sender, const std::exception& E)>;
 
@@ -76,11 +76,11 @@ class TApplication : public core::TComponent {
 
   platform::Display& Display() const { return *display_; }
 
-  TimerQueue& Timers() { return timers_; }
+  TimerQueue& Timers() { return *timers_; }
   // The size of the timer table (10,000 by default): arming one more timer raises
   // EOutOfResources.
-  std::size_t TimerLimit() const { return timers_.Limit(); }
-  void SetTimerLimit(std::size_t limit) { timers_.SetLimit(limit); }
+  std::size_t TimerLimit() const;
+  void SetTimerLimit(std::size_t limit);
 
   // The forms that exist, oldest first.
   const std::vector<TForm*>& Forms() const { return forms_; }
@@ -113,7 +113,7 @@ class TApplication : public core::TComponent {
   TForm* FindForm(platform::WindowId window) const;
 
   std::unique_ptr<platform::Display> display_;
-  TimerQueue timers_;
+  std::unique_ptr<TimerQueue> timers_;  // held apart: the queue is internal to the library
   std::string title_;
   std::function<void()> initProc_;
   TExceptionEvent onException_;

@@ -2,6 +2,7 @@
 set(UI_CONTROLS_SOURCES
   control.cpp wincontrol.cpp customlabel.cpp paintcycle.cpp stdctrls.cpp extctrls.cpp
   buttons.cpp form.cpp forminput.cpp modalloop.cpp application.cpp timerqueue.cpp dialogs.cpp)
+# The public headers; the input routing, paint cycle, modal loop and timer queue are internal.
 set(UI_CONTROLS_HEADERS
-  types.h controls.h control.h wincontrol.h customlabel.h paintcycle.h stdctrls.h extctrls.h
-  buttons.h forms.h form.h forminput.h application.h timerqueue.h dialogs.h)
+  types.h controls.h control.h wincontrol.h customlabel.h stdctrls.h extctrls.h
+  buttons.h forms.h form.h application.h dialogs.h)

@@ -4,6 +4,7 @@
 #include <chrono>
 
 #include "ui/application.h"
+#include "ui/timerqueue.h"
 
 namespace ui {
 

@@ -6,7 +6,6 @@
 #include <optional>
 
 #include "ui/controls.h"
-#include "ui/timerqueue.h"
 
 namespace ui {
 
@@ -96,7 +95,7 @@ class TTimer : public core::TComponent {
   bool enabled_ = true;
   std::uint32_t interval_ = 1000;
   TNotifyEvent onTimer_;
-  std::optional<TimerQueue::Id> id_;
+  std::optional<std::uint64_t> id_;  // its TimerQueue::Id while armed
 };
 
 }  // namespace ui

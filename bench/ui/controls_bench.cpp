@@ -11,6 +11,7 @@
 #include "ui/extctrls.h"
 #include "ui/forms.h"
 #include "ui/stdctrls.h"
+#include "ui/timerqueue.h"
 
 namespace {
 

@@ -11,6 +11,7 @@
 #include "test_forms.h"
 #include "tests/support/ui_fixture.h"
 #include "ui/dialogs.h"
+#include "ui/timerqueue.h"
 
 namespace {
 

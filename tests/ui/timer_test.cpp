@@ -6,6 +6,7 @@
 #include "core/sysutils.h"
 #include "tests/support/ui_fixture.h"
 #include "ui/extctrls.h"
+#include "ui/timerqueue.h"
 
 namespace {
 
