@@ -1,11 +1,40 @@
-# The installed CMake package: find_package(TimedMsg) gives TimedMsg::core, ::ui, ...
+# The installed package: the CMake package (find_package(TimedMsg) gives TimedMsg::core,
+# ::ui, ..., TimedMsg::TimedMsg and timedmsg_embed_forms()), and timedmsg.pc for pkg-config.
 include(CMakePackageConfigHelpers)
-install(EXPORT TimedMsgTargets NAMESPACE TimedMsg:: DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake/TimedMsg)
+
+# Everything a program that shows forms on X11 needs, in one name.
+add_library(timedmsg_everything INTERFACE)
+target_link_libraries(timedmsg_everything INTERFACE
+  TimedMsg::timedmsg TimedMsg::labels TimedMsg::ui TimedMsg::core TimedMsg::platform_x11)
+set_target_properties(timedmsg_everything PROPERTIES EXPORT_NAME TimedMsg)
+add_library(TimedMsg::TimedMsg ALIAS timedmsg_everything)
+install(TARGETS timedmsg_everything EXPORT TimedMsgTargets)
+
+set(TIMEDMSG_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/TimedMsg)
+install(EXPORT TimedMsgTargets NAMESPACE TimedMsg:: DESTINATION ${TIMEDMSG_CMAKE_DIR})
 configure_package_config_file(${CMAKE_CURRENT_LIST_DIR}/TimedMsgConfig.cmake.in
   ${CMAKE_CURRENT_BINARY_DIR}/TimedMsgConfig.cmake
-  INSTALL_DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake/TimedMsg)
+  INSTALL_DESTINATION ${TIMEDMSG_CMAKE_DIR})
 write_basic_package_version_file(${CMAKE_CURRENT_BINARY_DIR}/TimedMsgConfigVersion.cmake
   COMPATIBILITY SameMinorVersion)
-install(FILES ${CMAKE_CURRENT_BINARY_DIR}/TimedMsgConfig.cmake
+install(FILES
+  ${CMAKE_CURRENT_BINARY_DIR}/TimedMsgConfig.cmake
   ${CMAKE_CURRENT_BINARY_DIR}/TimedMsgConfigVersion.cmake
-  DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake/TimedMsg)
+  ${CMAKE_CURRENT_LIST_DIR}/TimedMsgDependencies.cmake
+  ${CMAKE_CURRENT_LIST_DIR}/EmbedForms.cmake
+  DESTINATION ${TIMEDMSG_CMAKE_DIR})
+
+# timedmsg.pc finds its prefix from where it lies, so the package may be installed anywhere.
+# The component libraries are linked whole for the same reason as TimedMsg::timedmsg.
+set(TIMEDMSG_PC_DIR ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
+file(RELATIVE_PATH TIMEDMSG_PC_TO_PREFIX /${TIMEDMSG_PC_DIR} /)
+string(REGEX REPLACE "/$" "" TIMEDMSG_PC_TO_PREFIX "${TIMEDMSG_PC_TO_PREFIX}")
+list(JOIN TIMEDMSG_PKGCONFIG_MODULES " " TIMEDMSG_PC_REQUIRES)
+configure_file(${CMAKE_CURRENT_LIST_DIR}/timedmsg.pc.in ${CMAKE_CURRENT_BINARY_DIR}/timedmsg.pc
+  @ONLY)
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/timedmsg.pc DESTINATION ${TIMEDMSG_PC_DIR})
+
+# timedmsg-headless.pc: the offscreen display, for a program's own tests.
+configure_file(${CMAKE_CURRENT_LIST_DIR}/timedmsg-headless.pc.in
+  ${CMAKE_CURRENT_BINARY_DIR}/timedmsg-headless.pc @ONLY)
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/timedmsg-headless.pc DESTINATION ${TIMEDMSG_PC_DIR})

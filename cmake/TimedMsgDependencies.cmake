@@ -1,0 +1,30 @@
+# The system libraries beneath TimedMsg, found through pkg-config. The build includes this
+# file and so does the installed package, so that a program built on the package links
+# exactly what the libraries were built with:
+#   PkgConfig::TimedMsg_cairo   cairo with its FreeType fonts    ui, platform_headless
+#   PkgConfig::TimedMsg_fonts   fontconfig, FreeType             ui
+#   PkgConfig::TimedMsg_x11     Xlib, RandR, xkbcommon           platform_x11
+# TIMEDMSG_PKGCONFIG_MODULES lists the modules (timedmsg.pc requires them); those not found
+# are in TIMEDMSG_MISSING_MODULES.
+find_package(PkgConfig QUIET)
+
+set(TIMEDMSG_PKGCONFIG_MODULES "")
+set(TIMEDMSG_MISSING_MODULES "")
+
+macro(_timedmsg_dependency name)
+  list(APPEND TIMEDMSG_PKGCONFIG_MODULES ${ARGN})
+  if(PKG_CONFIG_FOUND)
+    pkg_check_modules(TimedMsg_${name} QUIET IMPORTED_TARGET ${ARGN})
+  endif()
+  if(NOT TimedMsg_${name}_FOUND)
+    list(APPEND TIMEDMSG_MISSING_MODULES ${ARGN})
+  endif()
+endmacro()
+
+_timedmsg_dependency(cairo cairo cairo-ft)
+_timedmsg_dependency(fonts fontconfig freetype2)
+_timedmsg_dependency(x11 x11 xrandr xkbcommon)
+
+if(NOT PKG_CONFIG_FOUND)
+  set(TIMEDMSG_MISSING_MODULES "pkg-config itself")
+endif()
