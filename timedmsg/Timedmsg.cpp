@@ -5,6 +5,7 @@
 #include <limits>
 #include <memory>
 
+#include "core/componenttracker.h"
 #include "core/sysutils.h"
 #include "timedmsg/Themsg.h"
 #include "ui/dialogs.h"
@@ -97,13 +98,13 @@ bool TTimedmsg::Execute() {
   // one gives msgbox back to the outer dialog.
   struct FreeDialog {
     Tmsgbox* dialog;
-    std::weak_ptr<const bool> alive;
+    core::ComponentTracker alive;
     Tmsgbox* outer;
     ~FreeDialog() {
       msgbox = outer;
-      if (!alive.expired()) delete dialog;
+      if (!alive.Gone()) delete dialog;
     }
-  } freeDialog{dialog, dialog->Alive(), msgbox};
+  } freeDialog{dialog, core::ComponentTracker(dialog), msgbox};
   msgbox = dialog;
 
   if (!Designing() || test_) Configure(*dialog);

@@ -150,10 +150,6 @@ class TControl : public core::TComponent {
   const TEndDragEvent& OnEndDrag() const { return onEndDrag_; }
   void SetOnEndDrag(TEndDragEvent handler) { onEndDrag_ = std::move(handler); }
 
-  // Expires when the control is destroyed: a dispatcher that calls a handler, which may
-  // free the control, checks it before touching the control again.
-  std::weak_ptr<const bool> Alive() const { return alive_; }
-
   // Mouse input as the form dispatches it, in client coordinates, which lie outside
   // the client area while the mouse is captured. The base versions raise OnMouseDown,
   // OnMouseMove and OnMouseUp.
@@ -205,7 +201,6 @@ class TControl : public core::TComponent {
   void ApplyParentColor();
   void SetClicked(bool clicked) { clicked_ = clicked; }
 
-  std::shared_ptr<const bool> alive_ = std::make_shared<const bool>(true);
   TWinControl* parent_ = nullptr;
   int left_ = 0;
   int top_ = 0;

@@ -71,8 +71,10 @@ void TCustomLabel::SetLayout(TTextLayout layout) {
 }
 
 void TCustomLabel::SetFocusControl(TWinControl* control) {
+  if (control == focusControl_) return;
+  if (focusControl_ != nullptr) focusControl_->RemoveFreeNotification(this);
   focusControl_ = control;
-  focusAlive_ = control != nullptr ? control->Alive() : std::weak_ptr<const bool>();
+  if (control != nullptr) control->FreeNotification(this);
 }
 
 bool TCustomLabel::DialogChar(char c) {
@@ -86,8 +88,9 @@ bool TCustomLabel::DialogChar(char c) {
 
 void TCustomLabel::Notification(core::TComponent* component, core::TOperation operation) {
   TGraphicControl::Notification(component, operation);
+  // The control is being destroyed: it has cut the link itself.
   if (operation == core::TOperation::opRemove && component == focusControl_) {
-    SetFocusControl(nullptr);
+    focusControl_ = nullptr;
   }
 }
 

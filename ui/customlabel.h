@@ -39,7 +39,7 @@ class TCustomLabel : public TGraphicControl {
   TTextLayout Layout() const { return layout_; }
   void SetLayout(TTextLayout layout);
   // The control the accelerator character focuses.
-  TWinControl* FocusControl() const { return focusAlive_.expired() ? nullptr : focusControl_; }
+  TWinControl* FocusControl() const { return focusControl_; }
   void SetFocusControl(TWinControl* control);
 
   // The accelerator character focuses FocusControl.
@@ -68,8 +68,8 @@ class TCustomLabel : public TGraphicControl {
   bool wordWrap_ = false;
   bool showAccelChar_ = true;
   TTextLayout layout_ = tlTop;
-  TWinControl* focusControl_ = nullptr;
-  std::weak_ptr<const bool> focusAlive_;  // the control may have another owner
+  TWinControl* focusControl_ =
+      nullptr;  // linked for its free notification: it may have another owner
   bool adjusting_ = false;
 };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/componenttracker.h"
 #include "core/scopedflag.h"
 #include "core/streaming.h"
 #include "ui/application.h"
@@ -397,14 +398,14 @@ void TForm::SetActiveControl(TWinControl* control) {
   TWinControl* old = activeControl_;
   activeControl_ = control;
   if (old != nullptr) {
-    auto oldAlive = old->Alive();
+    core::ComponentTracker oldAlive(old);
     old->FocusChanged(false);
-    if (!oldAlive.expired()) old->DoExit();
+    if (!oldAlive.Gone()) old->DoExit();
   }
   if (control != nullptr && activeControl_ == control) {
-    auto controlAlive = control->Alive();
+    core::ComponentTracker controlAlive(control);
     control->FocusChanged(true);
-    if (!controlAlive.expired()) control->DoEnter();
+    if (!controlAlive.Gone()) control->DoEnter();
   }
 }
 

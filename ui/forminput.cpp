@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "core/componenttracker.h"
 #include "ui/form.h"
 
 namespace ui {
@@ -58,8 +59,8 @@ void FormInput::Mouse(const platform::Event& event) {
   TShiftState shift = ShiftStateFromModifiers(event.modifiers);
   TMouseButton button = ToMouseButton(event.button);
   // Handlers may free the control, or the form and this object with it.
-  auto alive = target->Alive();
-  auto formAlive = form_.Alive();
+  core::ComponentTracker alive(target);
+  core::ComponentTracker formAlive(&form_);
 
   switch (event.type) {
     case platform::EventType::MouseDown: {
@@ -77,13 +78,13 @@ void FormInput::Mouse(const platform::Event& event) {
       if (auto* win = dynamic_cast<TWinControl*>(target);
           win != nullptr && win != &form_ && win->TabStop() && win->CanFocus()) {
         win->SetFocus();
-        if (alive.expired() || formAlive.expired()) return;
+        if (alive.Gone() || formAlive.Gone()) return;
       }
       form_.SetCaptureControl(target);
       if (isDouble) {
         target->SetClicked(false);
         target->DblClick();
-        if (alive.expired()) return;
+        if (alive.Gone()) return;
         shift.Include(ssDouble);
       } else {
         target->SetClicked(true);
@@ -105,7 +106,7 @@ void FormInput::Mouse(const platform::Event& event) {
       if (form_.CaptureControl() == target) form_.SetCaptureControl(nullptr);
       if (clicked && target->ClientRect().Contains(TPoint{x, y})) {
         target->Click();
-        if (alive.expired()) return;
+        if (alive.Gone()) return;
       }
       target->MouseUp(mbLeft, shift, x, y);
       return;
@@ -126,16 +127,16 @@ void FormInput::Key(const platform::Event& event) {
 void FormInput::KeyDown(const platform::Event& event) {
   std::uint16_t key = event.key;
   TShiftState shift = KeyShiftState(event.modifiers);
-  auto formAlive = form_.Alive();
+  core::ComponentTracker formAlive(&form_);
   TWinControl* focused = form_.ActiveControl();
   if (form_.KeyPreview() || focused == nullptr) {
     form_.KeyDown(key, shift);
-    if (key == 0 || formAlive.expired()) return;
+    if (key == 0 || formAlive.Gone()) return;
     focused = form_.ActiveControl();
   }
   if (focused != nullptr) {
     focused->KeyDown(key, shift);
-    if (key == 0 || formAlive.expired()) return;
+    if (key == 0 || formAlive.Gone()) return;
   }
   bool plain = !shift.Contains(ssCtrl) && !shift.Contains(ssAlt);
   if (key == platform::kKeyTab && plain) {
@@ -143,7 +144,7 @@ void FormInput::KeyDown(const platform::Event& event) {
     return;
   }
   if (key == platform::kKeyReturn || key == platform::kKeyEscape) {
-    if (DialogKey(form_, key, shift) || formAlive.expired()) return;
+    if (DialogKey(form_, key, shift) || formAlive.Gone()) return;
   }
   bool alnum = (key >= 'A' && key <= 'Z') || (key >= '0' && key <= '9');
   if (alnum && shift.Contains(ssAlt)) {
@@ -154,11 +155,11 @@ void FormInput::KeyDown(const platform::Event& event) {
   char c = event.text[0];
   if (form_.KeyPreview() || form_.ActiveControl() == nullptr) {
     form_.KeyPress(c);
-    if (c == 0 || formAlive.expired()) return;
+    if (c == 0 || formAlive.Gone()) return;
   }
   if (TWinControl* target = form_.ActiveControl()) {
     target->KeyPress(c);
-    if (c == 0 || formAlive.expired()) return;
+    if (c == 0 || formAlive.Gone()) return;
   }
   // None of this library's controls takes typed characters: they are accelerators.
   if (c > ' ') DialogChar(form_, c);
@@ -167,11 +168,11 @@ void FormInput::KeyDown(const platform::Event& event) {
 void FormInput::KeyUp(const platform::Event& event) {
   std::uint16_t key = event.key;
   TShiftState shift = KeyShiftState(event.modifiers);
-  auto formAlive = form_.Alive();
+  core::ComponentTracker formAlive(&form_);
   TWinControl* focused = form_.ActiveControl();
   if (form_.KeyPreview() || focused == nullptr) {
     form_.KeyUp(key, shift);
-    if (key == 0 || formAlive.expired()) return;
+    if (key == 0 || formAlive.Gone()) return;
     focused = form_.ActiveControl();
   }
   if (focused != nullptr) focused->KeyUp(key, shift);

@@ -5,15 +5,20 @@
 
 namespace ui {
 
-ModalLoop::ModalLoop(TForm& form, TApplication& app)
-    : form_(form), app_(app), alive_(form.Alive()) {
+namespace {
+
+TForm* FormBelow(const TForm& form, const TApplication& app) {
   TForm* below = app.ModalForm();
   if (below == nullptr) below = app.ActiveForm();
   if (below == nullptr) below = app.MainForm();
   if (below == &form || (below != nullptr && !below->Showing())) below = nullptr;
-  below_ = below;
-  if (below_ != nullptr) belowAlive_ = below_->Alive();
+  return below;
 }
+
+}  // namespace
+
+ModalLoop::ModalLoop(TForm& form, TApplication& app)
+    : form_(form), app_(app), alive_(&form), below_(FormBelow(form, app)), belowAlive_(below_) {}
 
 TModalResult ModalLoop::Run() {
   form_.modalFor_ = below_ != nullptr ? below_->window_ : app_.ModalOwner();
@@ -31,7 +36,7 @@ TModalResult ModalLoop::Run() {
       }
       if (form_.modalResult_ != mrNone) break;
       app_.HandleMessage();
-      if (alive_.expired()) return mrCancel;
+      if (alive_.Gone()) return mrCancel;
     }
   } catch (...) {
     try {
@@ -66,12 +71,12 @@ void ModalLoop::TryClose() {
 }
 
 void ModalLoop::End() {
-  if (alive_.expired()) return;
+  if (alive_.Gone()) return;
   app_.EndModal(&form_);
   form_.modal_ = false;
   form_.SetVisible(false);
   form_.modalFor_ = platform::kNoWindow;
-  if (!belowAlive_.expired() && below_->Showing()) {
+  if (below_ != nullptr && !belowAlive_.Gone() && below_->Showing()) {
     app_.Display().Activate(below_->window_);
     below_->Activated(true);
   }

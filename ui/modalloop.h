@@ -5,8 +5,7 @@
 // OnCloseQuery and OnClose let it close, or the application terminates; then the form
 // is hidden and the form below gets the focus back.
 
-#include <memory>
-
+#include "core/componenttracker.h"
 #include "ui/types.h"
 
 namespace ui {
@@ -33,9 +32,9 @@ class ModalLoop {
 
   TForm& form_;
   TApplication& app_;
-  std::weak_ptr<const bool> alive_;
-  TForm* below_ = nullptr;
-  std::weak_ptr<const bool> belowAlive_;
+  core::ComponentTracker alive_;
+  TForm* below_;
+  core::ComponentTracker belowAlive_;
 };
 
 }  // namespace ui

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/componenttracker.h"
 #include "core/streaming.h"
 #include "core/sysutils.h"
 #include "test_forms.h"
@@ -367,12 +368,12 @@ TEST_F(Forms, AVisibleFormCannotBeMadeModal) {
 
 TEST_F(Forms, AFormMayReleaseItselfFromItsOwnHandler) {
   ui::TForm* form = ShownForm();
-  auto alive = form->Alive();
+  core::ComponentTracker alive(form);
   form->SetOnClick([form](core::TObject*) { form->Release(); });
   Display().Click(form->WindowHandle(), {5, 5});
   App().ProcessMessages();
   App().ProcessMessages();
-  EXPECT_TRUE(alive.expired());
+  EXPECT_TRUE(alive.Gone());
   EXPECT_TRUE(App().Forms().empty());
 }
 
@@ -502,6 +503,23 @@ TEST_F(Forms, AcceleratorCharactersPressButtonsAndFocusLabelTargets) {
   App().ProcessMessages();
   EXPECT_EQ(cancels, 2);
   EXPECT_EQ(form->ActiveControl(), cancel);
+}
+
+// The label's target may belong to another owner: freeing it leaves no dangling target.
+TEST_F(Forms, ALabelForgetsAFocusControlFreedByAnotherOwner) {
+  ui::TForm* form = ShownForm(300, 100);
+  auto* other = new ui::TForm(&App());
+  auto* target = new ui::TButton(other);
+  target->SetParent(form);
+  auto* label = new ui::TLabel(form);
+  label->SetParent(form);
+  label->SetCaption("&Name");
+  label->SetFocusControl(target);
+  delete other;
+  EXPECT_EQ(label->FocusControl(), nullptr);
+  Display().PressKey(form->WindowHandle(), 'N', "n");
+  App().ProcessMessages();
+  EXPECT_EQ(form->ActiveControl(), nullptr);
 }
 
 }  // namespace
