@@ -61,14 +61,8 @@ TLabel3DBorder::TTextFlags TLabel3DBorder::TextFlags() const {
 }
 
 void TLabel3DBorder::Paint() {
+  PaintBackground();
   ui::TCanvas& canvas = Canvas();
-  if (!Transparent()) {
-    canvas.Brush().SetColor(Color());
-    canvas.Brush().SetStyle(ui::bsSolid);
-    canvas.FillRect(ClientRect());
-  }
-  canvas.Brush().SetStyle(ui::bsClear);
-
   ui::TRect rect = ClientRect();
   const TFrameStyle& frame = Entry(FrameStyles, borderStyle_);
   for (int ring = 0; ring < frame.ringCount; ++ring) {

@@ -316,16 +316,17 @@ void TLabelEffect::Paint() {
     rotated = RotatedGeometry(half, width, height, cosAngle_, sinAngle_);
   }
 
-  if (!Transparent()) {
-    canvas.Brush().SetColor(Color());
-    canvas.Brush().SetStyle(ui::bsSolid);
-    if (angle_ == 0) {
-      canvas.FillRect(ClientRect());
-    } else {
+  if (angle_ == 0) {
+    PaintBackground();
+  } else {
+    // Turned, the background is the caption's turned box, not the client area.
+    if (!Transparent()) {
+      canvas.Brush().SetColor(Color());
+      canvas.Brush().SetStyle(ui::bsSolid);
       canvas.Polygon(rotated.background);
     }
+    canvas.Brush().SetStyle(ui::bsClear);
   }
-  canvas.Brush().SetStyle(ui::bsClear);
 
   char buffer[256];
   const int length = GetTextBuf(buffer, sizeof buffer);

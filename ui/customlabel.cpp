@@ -140,7 +140,7 @@ void TCustomLabel::AdjustBounds() {
   SetBounds(left, Top(), width, height);
 }
 
-void TCustomLabel::Paint() {
+void TCustomLabel::PaintBackground() {
   TCanvas& canvas = Canvas();
   if (!transparent_) {
     canvas.Brush().SetColor(Color());
@@ -148,6 +148,10 @@ void TCustomLabel::Paint() {
     canvas.FillRect(ClientRect());
   }
   canvas.Brush().SetStyle(bsClear);
+}
+
+void TCustomLabel::Paint() {
+  PaintBackground();
   TRect rect = ClientRect();
   unsigned flags = DT_EXPANDTABS | (wordWrap_ ? DT_WORDBREAK : 0u) | AlignmentFlag(alignment_);
   if (layout_ != tlTop) {

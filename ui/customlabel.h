@@ -50,6 +50,9 @@ class TCustomLabel : public TGraphicControl {
 
  protected:
   void Paint() override;
+  // Fills the client area with Color unless the label is transparent, and leaves the
+  // brush clear for the text: the first step of every label's paint.
+  void PaintBackground();
   // Draws (or with DT_CALCRECT measures) the label's text in rect with its font; a
   // disabled label's text is engraved.
   virtual void DoDrawText(TRect& rect, unsigned flags);
