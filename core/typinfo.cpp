@@ -207,6 +207,12 @@ const TClassInfo* FindClass(std::string_view className) {
   return nullptr;
 }
 
+std::vector<const TClassInfo*> RegisteredClasses() {
+  Registry& r = TheRegistry();
+  std::lock_guard lock(r.mutex);
+  return r.byName;
+}
+
 const TClassInfo* FindClassInfo(const std::type_info& type) {
   Registry& r = TheRegistry();
   std::lock_guard lock(r.mutex);

@@ -105,6 +105,9 @@ class TPropInfo {
   std::int64_t Default() const { return default_; }
   // Whether a form definition stores the property of this object.
   bool IsStored(const TPersistent& object) const;
+  // Declared never to be stored: a value that others carry (a font's Size) or that
+  // nothing reads.
+  bool NeverStored() const { return stored_ == Stored::kNever; }
 
   // tkInteger, tkEnumeration, tkSet (bits), tkBoolean (0, 1).
   std::int64_t GetOrd(const TPersistent& object) const;
@@ -245,6 +248,8 @@ bool RegisterClasses() {
   return true;
 }
 const TClassInfo* FindClass(std::string_view className);
+// Every registered class, in the order of registration.
+std::vector<const TClassInfo*> RegisteredClasses();
 // The description built for a C++ type, or nullptr when none has been built.
 const TClassInfo* FindClassInfo(const std::type_info& type);
 
