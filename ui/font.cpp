@@ -165,7 +165,9 @@ const core::TClassInfo& TFont::StaticClassInfo() {
           .Integer("Height", &T::Height, &T::SetHeight, core::kInt32, kDefaultFontHeight)
           .AlwaysStored()
           .Text("Name", &T::Name, &T::SetName)
+          .AlwaysStored()  // an empty one too, which would read back as the default face
           .Enum("Pitch", &T::Pitch, &T::SetPitch, kFontPitchNames, fpDefault)
+          .AlwaysStored()  // as the others: a control starts from its parent's font
           .Integer("Size", &T::Size, &T::SetSize, core::kInt32, 8)
           .NotStored()
           .Set("Style", &T::Style, &T::SetStyle, kFontStyleNames)

@@ -355,6 +355,7 @@ TEST_F(Timedmsg, FormDefinitionsStoreWhatDiffersFromTheDefaults) {
             "  Font.Color = clMaroon\n"
             "  Font.Height = -13\n"
             "  Font.Name = 'MS Sans Serif'\n"
+            "  Font.Pitch = fpDefault\n"
             "  Font.Style = [fsBold]\n"
             "  Left = 80\n"
             "  Top = 32\n"
@@ -372,6 +373,7 @@ TEST_F(Timedmsg, FormDefinitionsStoreWhatDiffersFromTheDefaults) {
             "  Font.Color = clWindowText\n"
             "  Font.Height = -11\n"
             "  Font.Name = 'MS Sans Serif'\n"
+            "  Font.Pitch = fpDefault\n"
             "  Font.Style = []\n"
             "  UseprogamTitle = True\n"
             "end\n");

@@ -206,7 +206,11 @@ TEST(Font, PublishedPropertiesReadAndWrite) {
   EXPECT_EQ(font.Name(), "Arial");
   EXPECT_EQ(info.FindProperty("Charset")->IntType().IdentOf(1), "DEFAULT_CHARSET");
   EXPECT_FALSE(info.FindProperty("Size")->IsStored(font));
-  EXPECT_FALSE(info.FindProperty("Pitch")->IsStored(font));
+  // A written font lists every attribute, so it reads back the same whatever font its
+  // holder starts from (an empty name included).
+  EXPECT_TRUE(info.FindProperty("Pitch")->IsStored(font));
+  info.FindProperty("Name")->SetStr(font, "");
+  EXPECT_TRUE(info.FindProperty("Name")->IsStored(font));
 }
 
 // What the classic desktop computes for the faces form definitions name.
