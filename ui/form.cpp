@@ -54,13 +54,18 @@ const core::TClassInfo& TForm::StaticClassInfo() {
   auto sizeable = [](const T& f) {
     return f.BorderStyle() == bsSizeable || f.BorderStyle() == bsSizeToolWin;
   };
-  auto fixed = [sizeable](const T& f) { return !sizeable(f); };
+  // A fixed frame keeps its client size, unless the form is smaller than its frame and
+  // has no client area to keep: then its outer size is what reads back the same.
+  auto clientWide = [](const T& f) { return f.Width() >= FrameMetrics(f.BorderStyle()).Width(); };
+  auto clientHigh = [](const T& f) { return f.Height() >= FrameMetrics(f.BorderStyle()).Height(); };
+  auto fixedWidth = [=](const T& f) { return !sizeable(f) && clientWide(f); };
+  auto fixedHeight = [=](const T& f) { return !sizeable(f) && clientHigh(f); };
   static const core::TClassInfo& info =
       core::ClassBuilder<T, TWinControl>("TForm")
           .Publish("Width")
-          .StoredWhen(sizeable)
+          .StoredWhen([=](const T& f) { return !fixedWidth(f); })
           .Publish("Height")
-          .StoredWhen(sizeable)
+          .StoredWhen([=](const T& f) { return !fixedHeight(f); })
           .Component("ActiveControl", &T::ActiveControl, &T::SetActiveControl)
           .Set("BorderIcons", &T::BorderIcons, &T::SetBorderIcons, kBorderIconNames,
                TBorderIcons{biSystemMenu, biMinimize, biMaximize})
@@ -68,9 +73,9 @@ const core::TClassInfo& TForm::StaticClassInfo() {
                 bsSizeable)
           .Publish("Caption")
           .Publish("ClientHeight")
-          .StoredWhen(fixed)
+          .StoredWhen(fixedHeight)
           .Publish("ClientWidth")
-          .StoredWhen(fixed)
+          .StoredWhen(fixedWidth)
           .Publish("Color")
           .Default(clBtnFace)
           .Publish({"Enabled", "Font"})
