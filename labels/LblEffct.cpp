@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <numbers>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "core/scopedflag.h"
 
@@ -96,6 +98,19 @@ TRotatedGeometry RotatedGeometry(int half, int width, int height, double cosAngl
   return g;
 }
 
+namespace {
+
+// A group setting is written whenever one of its members is: reading the member switches
+// the group to custom, and only the group read after it puts it back.
+bool AnyStored(const TLabelEffect& label, std::initializer_list<std::string_view> members) {
+  const core::TClassInfo& info = TLabelEffect::StaticClassInfo();
+  return std::any_of(members.begin(), members.end(), [&](std::string_view name) {
+    return info.FindProperty(name)->IsStored(label);
+  });
+}
+
+}  // namespace
+
 const core::TClassInfo& TLabelEffect::StaticClassInfo() {
   using T = TLabelEffect;
   static const core::TClassInfo& info =
@@ -108,16 +123,33 @@ const core::TClassInfo& TLabelEffect::StaticClassInfo() {
                 kEffectDirectionNames, edDownRight)
           .Integer("ColourHighlight", &T::ColourHighlight, &T::SetColourHighlight,
                    ui::kColorPropertyType, clWhite)
+          // esFlying gives the highlight the shadow's colour, and gives it again when its
+          // EffectStyle is read; read by hand, it would turn the scheme to csCustom.
+          .StoredWhen([](const T& l) {
+            return l.ColourHighlight() != clWhite &&
+                   !(l.EffectStyle() == esFlying && l.ColourHighlight() == l.ColourShadow());
+          })
           .Integer("ColourShadow", &T::ColourShadow, &T::SetColourShadow, ui::kColorPropertyType,
                    clBlack)
           .Enum("EffectStyle", &T::EffectStyle, &T::SetEffectStyle, kEffectStyleNames, esRaised)
+          .StoredWhen([](const T& l) {
+            return l.EffectStyle() != esRaised ||
+                   AnyStored(l, {"DepthHighlight", "DepthShadow", "DirectionHighlight",
+                                 "DirectionShadow"});
+          })
           .Enum("ColourScheme", &T::ColourScheme, &T::SetColourScheme, kColourSchemeNames,
                 csWindows)
+          .StoredWhen([](const T& l) {
+            return l.ColourScheme() != csWindows ||
+                   AnyStored(l, {"ColourHighlight", "ColourShadow"});
+          })
           .Boolean("AsButton", &T::AsButton, &T::SetAsButton, false)
           .Integer("Angle", &T::Angle, &T::SetAngle, kAngleRangeType, 0)
           .Publish({"Align", "Alignment", "AutoSize", "Caption", "Color", "DragCursor", "DragMode",
-                    "Enabled", "FocusControl", "Font", "ParentColor", "ParentFont",
-                    "ParentShowHint", "ShowAccelChar", "ShowHint"})
+                    "Enabled", "FocusControl", "Font", "ParentColor"})
+          .Publish("ParentFont")
+          .Default(0)  // the constructor gives the label a font of its own
+          .Publish({"ParentShowHint", "ShowAccelChar", "ShowHint"})
           .Publish("Transparent")
           .Default(1)
           .Publish({"Visible", "WordWrap", "OnClick", "OnDblClick", "OnDragDrop", "OnDragOver",
