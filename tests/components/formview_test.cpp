@@ -108,6 +108,34 @@ TEST_F(FormView, RendersTheTimedDialogByClassNameInAnyCase) {
   EXPECT_GT(CountPixels(*image, ui::clNavy), 50) << "the title is drawn";
 }
 
+// The dialogs as Form1's timed messages configure them: maroon title on a single-bordered
+// panel, then black on a flat one.
+TEST_F(FormView, RendersTheDialogATimedMessageShows) {
+  auto first = Render({"--class", "TForm1", "--dialog", "Timedmsg1"});
+  ASSERT_EQ(first->Width(), 269);
+  ASSERT_EQ(first->Height(), 103);
+  EXPECT_GT(CountPixels(*first, ui::clMaroon), 50);
+  EXPECT_EQ(CountPixels(*first, ui::clNavy), 0) << "the definition's title colour shows";
+  auto second = Render({"--class", "TForm1", "--dialog", "Timedmsg2"});
+  EXPECT_EQ(CountPixels(*second, ui::clMaroon), 0);
+  EXPECT_GT(CountPixels(*second, ui::clBlack), 50);
+}
+
+// A rejected delay's message box is answered; the dialog follows with its 6 seconds.
+TEST_F(FormView, AnswersTheDelayMessageBoxAndRendersTheDialog) {
+  const std::string file = WriteFile("note.dfm", R"(object F: TNoteForm
+  ClientWidth = 100
+  ClientHeight = 50
+  object Note: TTimedmsg
+    DelaySecs = '0'
+    BevelWidth = '1'
+  end
+end
+)");
+  auto image = Render({file, "--dialog", "Note"});
+  EXPECT_EQ(image->Width(), 269);
+}
+
 TEST_F(FormView, FileOfAnUnknownFormClassPreviewsAsAPlainFormWithEventsIgnored) {
   const std::string file = WriteFile("preview.dfm", R"(object Preview: TPreviewForm
   ClientWidth = 160
@@ -168,7 +196,7 @@ TEST_F(FormView, FileOfAKnownFormClassIsReadAsItsOwnDefinition) {
 TEST_F(FormView, HelpNamesTheUsageAndThatHandlersAreNotBound) {
   Outcome run = RunWith({"--help"});
   EXPECT_EQ(run.code, 0);
-  EXPECT_NE(run.out.find("Usage: formview (--class NAME | FILE.dfm) -o OUT.png"),
+  EXPECT_NE(run.out.find("Usage: formview (--class NAME | FILE.dfm) [--dialog NAME] -o OUT.png"),
             std::string::npos);
   EXPECT_NE(run.out.find("handlers are not bound"), std::string::npos);
 }
@@ -258,6 +286,15 @@ INSTANTIATE_TEST_SUITE_P(
             "UnknownOption", nullptr, {"--size", "3", "-o", "{out}"}, "unknown option '--size'"},
         BadInput{"OptionWithoutValue", nullptr, {"--class", "TForm1", "-o"}, "-o needs a value"},
         BadInput{"DirectoryAsFile", nullptr, {".", "-o", "{out}"}, "is a directory"},
+        BadInput{"DialogOfNoTimedMessage",
+                 nullptr,
+                 {"--class", "TForm1", "--dialog", "Button1", "-o", "{out}"},
+                 "the form holds no timed message 'Button1'"},
+        BadInput{"DialogWithoutBevelWidth",
+                 "object F: TNoteForm\n  object Note: TTimedmsg\n    DelaySecs = '2'\n  "
+                 "end\nend\n",
+                 {"{file}", "--dialog", "Note", "-o", "{out}"},
+                 "Note: '' is not a valid integer value"},
         BadInput{"OutputNotWritable",
                  nullptr,
                  {"--class", "TForm1", "-o", "{out}/none/out.png"},

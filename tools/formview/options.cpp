@@ -5,13 +5,15 @@
 namespace formview {
 
 const char* const kUsage =
-    "Usage: formview (--class NAME | FILE.dfm) -o OUT.png\n"
+    "Usage: formview (--class NAME | FILE.dfm) [--dialog NAME] -o OUT.png\n"
     "Creates a form from its definition on the offscreen display and saves its painted\n"
     "client area as a PNG image.\n"
     "\n"
     "  --class NAME   the definition embedded in the program for the form class NAME\n"
     "                 (TForm1, Tmsgbox)\n"
     "  FILE.dfm       a definition in a text file\n"
+    "  --dialog NAME  the dialog that the form's timed message NAME shows, instead of\n"
+    "                 the form (message boxes of its delay checks are answered)\n"
     "  -o OUT.png     the image to write (an existing file is replaced)\n"
     "  -h, --help     show this text\n"
     "\n"
@@ -61,6 +63,8 @@ Options ParseOptions(std::span<const std::string> args) {
       SetOnce(options.output, value(), "the output file");
     } else if (!optionsEnded && arg == "--class") {
       SetOnce(options.className, value(), "the form class");
+    } else if (!optionsEnded && arg == "--dialog") {
+      SetOnce(options.dialog, value(), "the timed message");
     } else if (!optionsEnded && arg.size() > 1 && arg[0] == '-') {
       throw EUsage("unknown option '" + arg + "'");
     } else {

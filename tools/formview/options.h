@@ -1,5 +1,5 @@
 #pragma once
-// formview's command line: (--class NAME | FILE.dfm) -o OUT.png, or --help.
+// formview's command line: (--class NAME | FILE.dfm) [--dialog NAME] -o OUT.png, or --help.
 
 #include <span>
 #include <string>
@@ -12,6 +12,7 @@ struct Options {
   bool help = false;
   std::string className;  // an embedded definition, by its form's class name
   std::string file;       // a definition in a file
+  std::string dialog;     // a timed message of the form whose dialog is drawn instead
   std::string output;     // the PNG to write
 };
 
