@@ -90,6 +90,10 @@ struct IntegerType {
   std::span<const IntIdent> idents;
 };
 
+// Raises ERangeError ("Width must lie in -1000000..1000000, not 2147483647") when value lies
+// outside type's range: a setter's check of what the form reader checks on reading.
+void RequireInRange(std::int64_t value, const IntegerType& type, std::string_view property);
+
 inline constexpr IntegerType kInt32{std::numeric_limits<std::int32_t>::min(),
                                     std::numeric_limits<std::int32_t>::max()};
 

@@ -45,6 +45,13 @@ class EComponentError : public Exception {
   using Exception::Exception;
 };
 
+// A value outside the range its property allows (a width of two billion pixels, an angle
+// of 360 degrees); the message names the property and the range.
+class ERangeError : public Exception {
+ public:
+  using Exception::Exception;
+};
+
 // A system resource ran out (timers, windows).
 class EOutOfResources : public Exception {
  public:

@@ -61,6 +61,12 @@ std::optional<std::string_view> IntegerType::IdentOf(std::int64_t value) const {
   return std::nullopt;
 }
 
+void RequireInRange(std::int64_t value, const IntegerType& type, std::string_view property) {
+  if (value >= type.min && value <= type.max) return;
+  throw ERangeError(std::string(property) + " must lie in " + IntToStr(type.min) + ".." +
+                    IntToStr(type.max) + ", not " + IntToStr(value));
+}
+
 void TPropInfo::RequireKind(bool ok, const char* what) const {
   if (!ok) throw EComponentError("Property " + name_ + " is not " + what);
 }

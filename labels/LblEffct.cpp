@@ -63,12 +63,6 @@ std::size_t Index(auto value) {
   return static_cast<std::size_t>(value);
 }
 
-void RequireInRange(std::int64_t value, const core::IntegerType& type, std::string_view property) {
-  if (value >= type.min && value <= type.max) return;
-  throw ERangeError(std::string(property) + " must lie in " + core::IntToStr(type.min) + ".." +
-                    core::IntToStr(type.max) + ", not " + core::IntToStr(value));
-}
-
 template <typename E, std::size_t N>
 void RequireKnown(E value, const core::EnumTable<E, N>& names, std::string_view property) {
   if (Index(value) < N) return;
@@ -202,14 +196,14 @@ void TLabelEffect::ColourChanged() {
 }
 
 void TLabelEffect::SetDepthHighlight(TEffectDepth depth) {
-  RequireInRange(depth, kEffectDepthType, "DepthHighlight");
+  core::RequireInRange(depth, kEffectDepthType, "DepthHighlight");
   if (depth == depthHighlight_) return;
   depthHighlight_ = depth;
   DepthOrDirectionChanged();
 }
 
 void TLabelEffect::SetDepthShadow(TEffectDepth depth) {
-  RequireInRange(depth, kEffectDepthType, "DepthShadow");
+  core::RequireInRange(depth, kEffectDepthType, "DepthShadow");
   if (depth == depthShadow_) return;
   depthShadow_ = depth;
   DepthOrDirectionChanged();
@@ -280,7 +274,7 @@ void TLabelEffect::SetAsButton(bool value) {
 }
 
 void TLabelEffect::SetAngle(TAngleRange angle) {
-  RequireInRange(angle, kAngleRangeType, "Angle");
+  core::RequireInRange(angle, kAngleRangeType, "Angle");
   if (angle == angle_) return;
   angle_ = angle;
   cosAngle_ = std::cos(angle_ * degToRad_);

@@ -15,10 +15,7 @@
 namespace labels {
 
 // A value outside the range of its property's type (a depth above 10, an angle of 360).
-class ERangeError : public core::Exception {
- public:
-  using Exception::Exception;
-};
+using core::ERangeError;
 
 // A distance in multiples of a direction's unit step, 0..10.
 using TEffectDepth = std::uint8_t;
