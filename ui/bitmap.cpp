@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
+#include <string>
+#include <utility>
 
 #include "core/typinfo.h"
 #include "ui/bitmapsurface.h"
@@ -25,6 +28,61 @@ cairo_status_t ReadPng(void* closure, unsigned char* data, unsigned int length) 
   std::memcpy(data, reader->bytes.data() + reader->offset, length);
   reader->offset += length;
   return CAIRO_STATUS_SUCCESS;
+}
+
+// The size an image's header gives, read before anything is decoded; nullopt when the bytes
+// do not start the way a PNG image must (signature, then the 13-byte IHDR chunk).
+std::optional<std::pair<std::uint32_t, std::uint32_t>> PngSize(std::span<const std::uint8_t> b) {
+  static constexpr std::uint8_t kStart[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n',
+                                            0,    0,   0,   13,  'I',  'H',  'D',  'R'};
+  if (b.size() < sizeof kStart + 8 || !std::equal(std::begin(kStart), std::end(kStart), b.begin()))
+    return std::nullopt;
+  auto word = [&](std::size_t at) {
+    return std::uint32_t{b[at]} << 24 | std::uint32_t{b[at + 1]} << 16 |
+           std::uint32_t{b[at + 2]} << 8 | std::uint32_t{b[at + 3]};
+  };
+  return std::pair{word(16), word(20)};
+}
+
+// Lays an image with alpha onto white where it was decoded: premultiplied, a colour over
+// white is the colour plus what the alpha leaves of the white. Then the pixels are opaque.
+void OntoWhite(cairo_surface_t* image) {
+  unsigned char* data = cairo_image_surface_get_data(image);
+  int stride = cairo_image_surface_get_stride(image);
+  int width = cairo_image_surface_get_width(image);
+  int height = cairo_image_surface_get_height(image);
+  for (int y = 0; y < height; ++y) {
+    auto* row = reinterpret_cast<std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
+    for (int x = 0; x < width; ++x) {
+      std::uint32_t p = row[x];
+      std::uint32_t white = 255 - (p >> 24);
+      std::uint32_t r = ((p >> 16) & 0xFF) + white;
+      std::uint32_t g = ((p >> 8) & 0xFF) + white;
+      std::uint32_t b = (p & 0xFF) + white;
+      row[x] = 0xFF000000u | r << 16 | g << 8 | b;
+    }
+  }
+}
+
+const cairo_user_data_key_t kDecodedImage{};
+
+// The decoded image's own pixels as an opaque surface of the bitmap's format, which takes
+// the image over and keeps it as long as it lives: no second copy of the pixels.
+cairo_surface_t* AsOpaque(cairo_surface_t* image) {
+  if (cairo_image_surface_get_format(image) == CAIRO_FORMAT_RGB24) return image;
+  cairo_surface_flush(image);
+  OntoWhite(image);
+  cairo_surface_t* opaque = cairo_image_surface_create_for_data(
+      cairo_image_surface_get_data(image), CAIRO_FORMAT_RGB24, cairo_image_surface_get_width(image),
+      cairo_image_surface_get_height(image), cairo_image_surface_get_stride(image));
+  if (cairo_surface_status(opaque) != CAIRO_STATUS_SUCCESS ||
+      cairo_surface_set_user_data(opaque, &kDecodedImage, image, [](void* decoded) {
+        cairo_surface_destroy(static_cast<cairo_surface_t*>(decoded));
+      }) != CAIRO_STATUS_SUCCESS) {
+    cairo_surface_destroy(opaque);
+    throw EInvalidGraphic("Not enough memory for the PNG image");
+  }
+  return opaque;
 }
 
 cairo_status_t WritePng(void* closure, const unsigned char* data, unsigned int length) {
@@ -79,6 +137,10 @@ void TBitmap::SetSize(int width, int height) {
     cairo_surface_mark_dirty(s);
     surface = std::make_unique<Surface>(s);
   }
+  TakeSurface(std::move(surface), width, height);
+}
+
+void TBitmap::TakeSurface(std::unique_ptr<Surface> surface, int width, int height) {
   surface_ = std::move(surface);
   width_ = width;
   height_ = height;
@@ -133,28 +195,36 @@ std::vector<std::uint8_t> TBitmap::SaveToPNGBytes() const {
 }
 
 void TBitmap::LoadFromPNG(std::span<const std::uint8_t> bytes) {
+  auto size = PngSize(bytes);
+  if (!size) throw EInvalidGraphic("The data is not a PNG image");
+  auto [width, height] = *size;
+  if (width > static_cast<std::uint32_t>(kMaxBitmapSide) ||
+      height > static_cast<std::uint32_t>(kMaxBitmapSide) ||
+      std::int64_t{width} * height > kMaxDecodedPixels) {
+    throw EInvalidGraphic("The PNG image is " + std::to_string(width) + " x " +
+                          std::to_string(height) + " pixels; a bitmap reads at most " +
+                          std::to_string(kMaxDecodedPixels) + " pixels (4096 x 4096) and " +
+                          std::to_string(kMaxBitmapSide) + " on a side");
+  }
   PngReader reader{bytes};
-  cairo_surface_t* image = cairo_image_surface_create_from_png_stream(ReadPng, &reader);
-  if (cairo_surface_status(image) != CAIRO_STATUS_SUCCESS) {
-    cairo_surface_destroy(image);
+  Surface image(cairo_image_surface_create_from_png_stream(ReadPng, &reader));
+  if (cairo_surface_status(image.surface) != CAIRO_STATUS_SUCCESS)
     throw EInvalidGraphic("The data is not a PNG image");
-  }
-  int width = cairo_image_surface_get_width(image);
-  int height = cairo_image_surface_get_height(image);
-  try {
+  cairo_format_t format = cairo_image_surface_get_format(image.surface);
+  if (format != CAIRO_FORMAT_RGB24 && format != CAIRO_FORMAT_ARGB32) {
+    // Another layout of pixels (a newer cairo's for deep colour): drawn onto a plain bitmap.
     SetSize(0, 0);
-    SetSize(width, height);
-  } catch (...) {
-    cairo_surface_destroy(image);
-    throw;
-  }
-  if (surface_) {
+    SetSize(static_cast<int>(width), static_cast<int>(height));
     cairo_t* cr = cairo_create(surface_->surface);
-    cairo_set_source_surface(cr, image, 0, 0);
+    cairo_set_source_surface(cr, image.surface, 0, 0);
     cairo_paint(cr);
     cairo_destroy(cr);
+    return;
   }
-  cairo_surface_destroy(image);
+  auto opaque = std::make_unique<Surface>(nullptr);
+  opaque->surface = AsOpaque(image.surface);
+  image.surface = nullptr;  // now the opaque surface's
+  TakeSurface(std::move(opaque), static_cast<int>(width), static_cast<int>(height));
 }
 
 void TBitmap::Assign(const core::TPersistent& source) {

@@ -34,6 +34,9 @@ class EFCreateError : public core::Exception {
 class TBitmap : public core::TPersistent {
  public:
   static constexpr int kMaxBitmapSide = 32767;
+  // The most pixels a PNG image may decode to (4096 x 4096, 64 MiB): a few kilobytes of
+  // compressed data can stand for gigabytes of pixels.
+  static constexpr std::int64_t kMaxDecodedPixels = std::int64_t{4096} * 4096;
 
   TBitmap();
   TBitmap(int width, int height);
@@ -61,8 +64,9 @@ class TBitmap : public core::TPersistent {
   // Raises EFCreateError when the file cannot be written.
   void SaveToPNG(const std::string& path) const;
   std::vector<std::uint8_t> SaveToPNGBytes() const;
-  // Replaces the picture by a PNG image; raises EInvalidGraphic when the bytes are not one.
-  // Transparent parts come out white.
+  // Replaces the picture by a PNG image; raises EInvalidGraphic when the bytes are not one,
+  // or when it is larger than kMaxDecodedPixels or kMaxBitmapSide allow (checked before
+  // decoding). Transparent parts come out white.
   void LoadFromPNG(std::span<const std::uint8_t> bytes);
 
   // Copies another bitmap's size and pixels.
@@ -74,6 +78,7 @@ class TBitmap : public core::TPersistent {
  private:
   friend struct DeviceContext;
   struct Surface;
+  void TakeSurface(std::unique_ptr<Surface> surface, int width, int height);
 
   int width_ = 0;
   int height_ = 0;
