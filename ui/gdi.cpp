@@ -14,18 +14,18 @@
 namespace ui {
 
 bool InflateRect(TRect& rect, int dx, int dy) {
-  rect.Left -= dx;
-  rect.Top -= dy;
-  rect.Right += dx;
-  rect.Bottom += dy;
+  rect.Left = Saturate(std::int64_t{rect.Left} - dx);
+  rect.Top = Saturate(std::int64_t{rect.Top} - dy);
+  rect.Right = Saturate(std::int64_t{rect.Right} + dx);
+  rect.Bottom = Saturate(std::int64_t{rect.Bottom} + dy);
   return true;
 }
 
 bool OffsetRect(TRect& rect, int dx, int dy) {
-  rect.Left += dx;
-  rect.Top += dy;
-  rect.Right += dx;
-  rect.Bottom += dy;
+  rect.Left = Saturate(std::int64_t{rect.Left} + dx);
+  rect.Top = Saturate(std::int64_t{rect.Top} + dy);
+  rect.Right = Saturate(std::int64_t{rect.Right} + dx);
+  rect.Bottom = Saturate(std::int64_t{rect.Bottom} + dy);
   return true;
 }
 
@@ -38,22 +38,25 @@ TRect IntersectRect(const TRect& a, const TRect& b) {
 void Frame3D(TCanvas& canvas, TRect& rect, TColor topColor, TColor bottomColor, int width) {
   TPen& pen = canvas.Pen();
   pen.SetWidth(1);
+  // Rings past the middle of the rectangle would only draw over the outer ones: a huge width
+  // costs no time.
+  std::int64_t fit = (std::min<std::int64_t>(rect.Width(), rect.Height()) + 1) / 2;
+  int rings = static_cast<int>(std::clamp<std::int64_t>(width, 0, std::max<std::int64_t>(fit, 0)));
   // Right and bottom edges are the last column and row inside the rectangle.
-  --rect.Right;
-  --rect.Bottom;
-  for (int ring = 0; ring < width; ++ring) {
+  TRect r{rect.Left, rect.Top, Saturate(std::int64_t{rect.Right} - 1),
+          Saturate(std::int64_t{rect.Bottom} - 1)};
+  for (int ring = 0; ring < rings; ++ring) {
     pen.SetColor(topColor);
-    canvas.MoveTo(rect.Left, rect.Bottom);
-    canvas.LineTo(rect.Left, rect.Top);
-    canvas.LineTo(rect.Right, rect.Top);
+    canvas.MoveTo(r.Left, r.Bottom);
+    canvas.LineTo(r.Left, r.Top);
+    canvas.LineTo(r.Right, r.Top);
     // Drawn second, so it takes the top-right and bottom-left corners.
     pen.SetColor(bottomColor);
-    canvas.LineTo(rect.Right, rect.Bottom);
-    canvas.LineTo(rect.Left - 1, rect.Bottom);
-    InflateRect(rect, -1, -1);
+    canvas.LineTo(r.Right, r.Bottom);
+    canvas.LineTo(Saturate(std::int64_t{r.Left} - 1), r.Bottom);
+    InflateRect(r, -1, -1);
   }
-  ++rect.Right;
-  ++rect.Bottom;
+  if (width > 0) InflateRect(rect, -width, -width);
 }
 
 namespace {

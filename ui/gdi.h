@@ -2,9 +2,11 @@
 // The few Windows-style drawing calls the controls make directly, and the types they take:
 // rectangles, font descriptions and handles, DrawTextA, Frame3D.
 
+#include <climits>
 #include <cstdint>
 #include <string_view>
 
+#include "core/identtables.h"
 #include "ui/color.h"
 
 namespace ui {
@@ -19,6 +21,29 @@ using HDC = DeviceContext*;
 struct FontObject;
 using HFONT = FontObject*;
 using HGDIOBJ = void*;
+
+// The range of positions and sizes the class library computes with: control bounds, client
+// sizes, font heights, margins and measured text all lie in -kCoordLimit..kCoordLimit, far
+// beyond any screen. Inside it no sum of a few positions and sizes can overflow; the form
+// reader and the setters refuse values outside it.
+constexpr std::int32_t kCoordLimit = 1'000'000;
+inline constexpr core::IntegerType kCoordType{-kCoordLimit, kCoordLimit};
+
+// A 64-bit result brought back into 32 bits, at the nearest end of the range. The rectangle
+// helpers below use it, so that no rectangle arithmetic overflows whatever its values; far
+// outside every surface, a saturated edge draws as the exact one would: nothing.
+constexpr std::int32_t Saturate(std::int64_t value) {
+  if (value > INT32_MAX) return INT32_MAX;
+  if (value < INT32_MIN) return INT32_MIN;
+  return static_cast<std::int32_t>(value);
+}
+
+// value held to -kCoordLimit..kCoordLimit: for sizes that are measured rather than set.
+constexpr std::int32_t ClampCoord(std::int64_t value) {
+  if (value > kCoordLimit) return kCoordLimit;
+  if (value < -kCoordLimit) return -kCoordLimit;
+  return static_cast<std::int32_t>(value);
+}
 
 struct TPoint {
   std::int32_t X = 0;
@@ -39,8 +64,8 @@ struct TRect {
   std::int32_t Right = 0;
   std::int32_t Bottom = 0;
 
-  constexpr std::int32_t Width() const { return Right - Left; }
-  constexpr std::int32_t Height() const { return Bottom - Top; }
+  constexpr std::int32_t Width() const { return Saturate(std::int64_t{Right} - Left); }
+  constexpr std::int32_t Height() const { return Saturate(std::int64_t{Bottom} - Top); }
   constexpr bool IsEmpty() const { return Right <= Left || Bottom <= Top; }
   constexpr bool Contains(TPoint p) const {
     return p.X >= Left && p.X < Right && p.Y >= Top && p.Y < Bottom;
@@ -53,13 +78,15 @@ constexpr TRect Rect(std::int32_t left, std::int32_t top, std::int32_t right, st
 }
 constexpr TRect Bounds(std::int32_t left, std::int32_t top, std::int32_t width,
                        std::int32_t height) {
-  return TRect{left, top, left + width, top + height};
+  return TRect{left, top, Saturate(std::int64_t{left} + width),
+               Saturate(std::int64_t{top} + height)};
 }
 constexpr TPoint Point(std::int32_t x, std::int32_t y) {
   return TPoint{x, y};
 }
 
-// Moves the left and right edges out by dx and the top and bottom by dy (in, when negative).
+// Moves the left and right edges out by dx and the top and bottom by dy (in, when negative);
+// like OffsetRect, saturating at the ends of the 32-bit range.
 bool InflateRect(TRect& rect, int dx, int dy);
 bool OffsetRect(TRect& rect, int dx, int dy);
 // The common part of a and b; an empty rectangle (all zero) when they do not meet.
