@@ -2,34 +2,41 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
+#include "core/sysutils.h"
 #include "ui/fonthandles.h"
 
 namespace ui {
 
 namespace {
 
-int RoundHalfAwayFromZero(long long numerator, long long denominator) {
-  // Exact in integers: no floating-point halves to lose.
+// Exact in integers: no floating-point halves to lose. The operands are 32-bit values and
+// their products, far from the ends of the 64-bit range.
+std::int64_t RoundHalfAwayFromZero(std::int64_t numerator, std::int64_t denominator) {
   if (denominator < 0) {
     numerator = -numerator;
     denominator = -denominator;
   }
-  long long magnitude =
+  std::int64_t magnitude =
       ((numerator < 0 ? -numerator : numerator) * 2 + denominator) / (2 * denominator);
-  return static_cast<int>(numerator < 0 ? -magnitude : magnitude);
+  return numerator < 0 ? -magnitude : magnitude;
+}
+
+std::int64_t SizeToHeight(int size, int pixelsPerInch) {
+  return -RoundHalfAwayFromZero(std::int64_t{size} * pixelsPerInch, 72);
 }
 
 }  // namespace
 
 int FontHeightToSize(int height, int pixelsPerInch) {
   if (pixelsPerInch <= 0) return 0;
-  return RoundHalfAwayFromZero(-static_cast<long long>(height) * 72, pixelsPerInch);
+  return Saturate(RoundHalfAwayFromZero(-std::int64_t{height} * 72, pixelsPerInch));
 }
 
 int FontSizeToHeight(int size, int pixelsPerInch) {
-  return -RoundHalfAwayFromZero(static_cast<long long>(size) * pixelsPerInch, 72);
+  return Saturate(SizeToHeight(size, pixelsPerInch));
 }
 
 // One hold on a font handle, shared by the fonts assigned from one another.
@@ -64,6 +71,7 @@ void TFont::SetName(const std::string& name) {
 }
 
 void TFont::SetHeight(int height) {
+  core::RequireInRange(height, kCoordType, "Height");
   if (height == height_) return;
   height_ = height;
   DescriptionChanged();
@@ -74,7 +82,14 @@ int TFont::Size() const {
 }
 
 void TFont::SetSize(int size) {
-  SetHeight(FontSizeToHeight(size, pixelsPerInch_));
+  std::int64_t height = SizeToHeight(size, pixelsPerInch_);
+  if (height < kCoordType.min || height > kCoordType.max) {
+    throw core::ERangeError("Size " + core::IntToStr(size) + " at " +
+                            core::IntToStr(pixelsPerInch_) + " pixels per inch is a Height of " +
+                            core::IntToStr(height) + ", outside " + core::IntToStr(kCoordType.min) +
+                            ".." + core::IntToStr(kCoordType.max));
+  }
+  SetHeight(static_cast<int>(height));
 }
 
 void TFont::SetStyle(TFontStyles style) {
@@ -130,6 +145,8 @@ void TFont::SetHandle(HFONT handle) {
   FontObject* font = LookUpFont(handle);
   if (font == nullptr || (resource_ && &resource_->Font() == font)) return;
   const LOGFONTA& lf = font->logfont;
+  // The description becomes this font's, whose Height a form definition must be able to hold.
+  core::RequireInRange(lf.lfHeight, kCoordType, "Height");
   resource_ = std::make_shared<Resource>(*font);
   name_.assign(lf.lfFaceName, strnlen(lf.lfFaceName, LF_FACESIZE));
   height_ = lf.lfHeight;
@@ -162,13 +179,13 @@ const core::TClassInfo& TFont::StaticClassInfo() {
           .AlwaysStored()
           .Integer("Color", &T::Color, &T::SetColor, kColorPropertyType, clWindowText)
           .AlwaysStored()
-          .Integer("Height", &T::Height, &T::SetHeight, core::kInt32, kDefaultFontHeight)
+          .Integer("Height", &T::Height, &T::SetHeight, kCoordType, kDefaultFontHeight)
           .AlwaysStored()
           .Text("Name", &T::Name, &T::SetName)
           .AlwaysStored()  // an empty one too, which would read back as the default face
           .Enum("Pitch", &T::Pitch, &T::SetPitch, kFontPitchNames, fpDefault)
           .AlwaysStored()  // as the others: a control starts from its parent's font
-          .Integer("Size", &T::Size, &T::SetSize, core::kInt32, 8)
+          .Integer("Size", &T::Size, &T::SetSize, kCoordType, 8)
           .NotStored()
           .Set("Style", &T::Style, &T::SetStyle, kFontStyleNames)
           .AlwaysStored()

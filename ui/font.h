@@ -57,10 +57,12 @@ class TFont : public core::TPersistent {
 
   const std::string& Name() const { return name_; }
   void SetName(const std::string& name);
-  // Negative: the em height in pixels; positive: the cell height.
+  // Negative: the em height in pixels; positive: the cell height. Within kCoordType, else
+  // ERangeError.
   int Height() const { return height_; }
   void SetHeight(int height);
-  // In points at PixelsPerInch; derived from Height.
+  // In points at PixelsPerInch; derived from Height. ERangeError for a size whose height
+  // would lie outside kCoordType.
   int Size() const;
   void SetSize(int size);
   TFontStyles Style() const { return style_; }
@@ -79,7 +81,8 @@ class TFont : public core::TPersistent {
   HFONT Handle() const;
   // Takes the handle over (its description becomes this font's name, height, style, pitch and
   // charset; the colour stays) and deletes it once no font object uses it any more. A handle
-  // that is not a live font is ignored.
+  // that is not a live font is ignored; one whose height lies outside kCoordType raises
+  // ERangeError and stays the caller's.
   void SetHandle(HFONT handle);
 
   // Copies another TFont's attributes, colour and handle included.

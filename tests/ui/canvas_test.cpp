@@ -312,13 +312,20 @@ namespace {
 
 TEST(Canvas, AbsurdFontsNeitherCrashNorStopLaterDrawing) {
   testing::Paper paper(20, 20);
-  for (int height :
-       {std::numeric_limits<int>::min(), -100000, 1, std::numeric_limits<int>::max()}) {
+  for (int height : {-kCoordLimit, -100000, 1, kCoordLimit}) {
     paper.canvas.Font().SetHeight(height);
     paper.canvas.Brush().SetStyle(bsClear);
     paper.canvas.TextOut(0, 0, "x");
     EXPECT_GT(paper.canvas.TextHeight("x"), 0) << height;
   }
+  // Past the range of sizes, a height is refused, and so is a size that would make one.
+  for (int height : {std::numeric_limits<int>::min(), -kCoordLimit - 1, kCoordLimit + 1,
+                     std::numeric_limits<int>::max()})
+    EXPECT_THROW(paper.canvas.Font().SetHeight(height), core::ERangeError) << height;
+  EXPECT_THROW(paper.canvas.Font().SetSize(750001), core::ERangeError);
+  EXPECT_THROW(paper.canvas.Font().SetSize(std::numeric_limits<int>::min()), core::ERangeError);
+  paper.canvas.Font().SetSize(-750000);
+  EXPECT_EQ(paper.canvas.Font().Height(), kCoordLimit);
   paper.canvas.Font().SetName(std::string(300, 'Q'));
   paper.canvas.TextOut(0, 0, "\xFF\xFE broken UTF-8");
   paper.canvas.Brush().SetStyle(bsSolid);
