@@ -70,7 +70,6 @@ cairo_t* DeviceContext::Cairo() {
     const TRect& c = state.clip;
     cairo_rectangle(cr_, c.Left, c.Top, std::max(0, c.Width()), std::max(0, c.Height()));
     cairo_clip(cr_);
-    cairo_translate(cr_, state.origin.X, state.origin.Y);
     cairo_set_antialias(cr_, CAIRO_ANTIALIAS_NONE);
     applied_ = true;
   }
@@ -80,6 +79,51 @@ cairo_t* DeviceContext::Cairo() {
 void DeviceContext::SetSource(cairo_t* cr, TColor color) {
   TColor rgb = ColorToRGB(color);
   cairo_set_source_rgb(cr, GetRValue(rgb) / 255.0, GetGValue(rgb) / 255.0, GetBValue(rgb) / 255.0);
+}
+
+TRect DeviceContext::Visible(std::int64_t left, std::int64_t top, std::int64_t right,
+                             std::int64_t bottom) const {
+  const TRect& c = state.clip;
+  left = std::max<std::int64_t>(left + state.origin.X, c.Left);
+  top = std::max<std::int64_t>(top + state.origin.Y, c.Top);
+  right = std::min<std::int64_t>(right + state.origin.X, c.Right);
+  bottom = std::min<std::int64_t>(bottom + state.origin.Y, c.Bottom);
+  if (right <= left || bottom <= top) return TRect{};
+  // Inside the clip, so inside the target: 32 bits hold it.
+  return TRect{static_cast<std::int32_t>(left), static_cast<std::int32_t>(top),
+               static_cast<std::int32_t>(right), static_cast<std::int32_t>(bottom)};
+}
+
+void DeviceContext::FillWide(std::int64_t left, std::int64_t top, std::int64_t right,
+                             std::int64_t bottom, TColor color) {
+  if (color == clNone) return;
+  cairo_t* cr = Cairo();
+  if (cr == nullptr) return;
+  TRect visible = Visible(left, top, right, bottom);
+  if (visible.IsEmpty()) return;
+  SetSource(cr, color);
+  cairo_rectangle(cr, visible.Left, visible.Top, visible.Width(), visible.Height());
+  cairo_fill(cr);
+}
+
+PointF DeviceContext::ToTarget(double x, double y) const {
+  return PointF{x + state.origin.X, y + state.origin.Y};
+}
+
+void DeviceContext::FillOutline(cairo_t* cr, std::span<const PointF> outline,
+                                cairo_fill_rule_t rule) {
+  // A pixel beyond the clip on every side: the cut's own edges stay out of sight.
+  const TRect& c = state.clip;
+  std::vector<PointF> cut =
+      ClipPolygon(outline, RectF{c.Left - 1.0, c.Top - 1.0, c.Right + 1.0, c.Bottom + 1.0});
+  if (cut.size() < 3) return;
+  cairo_new_path(cr);
+  cairo_move_to(cr, cut[0].x, cut[0].y);
+  for (std::size_t i = 1; i < cut.size(); ++i)
+    cairo_line_to(cr, cut[i].x, cut[i].y);
+  cairo_close_path(cr);
+  cairo_set_fill_rule(cr, rule);
+  cairo_fill(cr);
 }
 
 std::uint32_t* DeviceContext::BeginPixels() {
@@ -94,24 +138,19 @@ void DeviceContext::EndPixels() {
   cairo_surface_mark_dirty(target->surface_->surface);
 }
 
-void DeviceContext::Plot(std::uint32_t* pixels, int x, int y, std::uint32_t rgb) {
-  x += state.origin.X;
-  y += state.origin.Y;
-  if (!state.clip.Contains(TPoint{x, y})) return;
-  pixels[static_cast<std::ptrdiff_t>(y) * stride_ + x] = rgb;
+void DeviceContext::Plot(std::uint32_t* pixels, std::int64_t x, std::int64_t y, std::uint32_t rgb) {
+  const TRect& c = state.clip;
+  if (x < c.Left || x >= c.Right || y < c.Top || y >= c.Bottom) return;
+  pixels[y * stride_ + x] = rgb;
 }
 
 void DeviceContext::Fill(const TRect& rect, TColor color) {
-  if (rect.IsEmpty() || color == clNone) return;
-  cairo_t* cr = Cairo();
-  if (cr == nullptr) return;
-  SetSource(cr, color);
-  cairo_rectangle(cr, rect.Left, rect.Top, rect.Width(), rect.Height());
-  cairo_fill(cr);
+  FillWide(rect.Left, rect.Top, rect.Right, rect.Bottom, color);
 }
 
 void DeviceContext::Frame(const TRect& rect, TColor color) {
   if (rect.IsEmpty()) return;
+  // Not empty, so the edges one pixel in do not overflow.
   Fill(TRect{rect.Left, rect.Top, rect.Right, rect.Top + 1}, color);
   Fill(TRect{rect.Left, rect.Bottom - 1, rect.Right, rect.Bottom}, color);
   Fill(TRect{rect.Left, rect.Top + 1, rect.Left + 1, rect.Bottom - 1}, color);
@@ -121,40 +160,29 @@ void DeviceContext::Frame(const TRect& rect, TColor color) {
 void DeviceContext::Line(TPoint from, TPoint to, const TPen& linePen) {
   if (linePen.Style() == psClear || from == to) return;
   if (linePen.Width() > 1) {
+    // The stroke with butt ends as the outline it is, cut and filled.
     cairo_t* cr = Cairo();
     if (cr == nullptr) return;
+    PointF a = ToTarget(from.X + 0.5, from.Y + 0.5);
+    PointF b = ToTarget(to.X + 0.5, to.Y + 0.5);
+    double dx = b.x - a.x, dy = b.y - a.y;
+    double half = linePen.Width() / 2.0 / std::hypot(dx, dy);
+    double nx = -dy * half, ny = dx * half;
+    const PointF outline[] = {
+        {a.x + nx, a.y + ny}, {b.x + nx, b.y + ny}, {b.x - nx, b.y - ny}, {a.x - nx, a.y - ny}};
     SetSource(cr, linePen.Color());
-    cairo_set_line_width(cr, linePen.Width());
-    cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
-    cairo_move_to(cr, from.X + 0.5, from.Y + 0.5);
-    cairo_line_to(cr, to.X + 0.5, to.Y + 0.5);
-    cairo_stroke(cr);
+    FillOutline(cr, outline, CAIRO_FILL_RULE_WINDING);
     return;
   }
   std::uint32_t* pixels = BeginPixels();
   if (pixels == nullptr) return;
   std::uint32_t rgb = ToPixel(linePen.Color());
   bool dotted = linePen.Style() == psDot;
-  // Bresenham, leaving out the end point.
-  int dx = std::abs(to.X - from.X);
-  int dy = -std::abs(to.Y - from.Y);
-  int sx = from.X < to.X ? 1 : -1;
-  int sy = from.Y < to.Y ? 1 : -1;
-  int error = dx + dy;
-  int x = from.X;
-  int y = from.Y;
-  for (int step = 0; x != to.X || y != to.Y; ++step) {
-    if (!dotted || step % 2 == 0) Plot(pixels, x, y, rgb);
-    int e2 = 2 * error;
-    if (e2 >= dy) {
-      error += dy;
-      x += sx;
-    }
-    if (e2 <= dx) {
-      error += dx;
-      y += sy;
-    }
-  }
+  const std::int64_t ox = state.origin.X, oy = state.origin.Y;
+  WalkLine(from.X + ox, from.Y + oy, to.X + ox, to.Y + oy, state.clip,
+           [&](std::int64_t x, std::int64_t y, std::int64_t step) {
+             if (!dotted || step % 2 == 0) Plot(pixels, x, y, rgb);
+           });
   EndPixels();
 }
 
@@ -162,69 +190,84 @@ void DeviceContext::FillPolygon(std::span<const TPoint> points, TColor color) {
   if (points.size() < 3 || color == clNone) return;
   cairo_t* cr = Cairo();
   if (cr == nullptr) return;
+  std::vector<PointF> outline;
+  outline.reserve(points.size());
+  for (TPoint p : points)
+    outline.push_back(ToTarget(p.X, p.Y));
   SetSource(cr, color);
-  cairo_move_to(cr, points[0].X, points[0].Y);
-  for (std::size_t i = 1; i < points.size(); ++i)
-    cairo_line_to(cr, points[i].X, points[i].Y);
-  cairo_close_path(cr);
-  cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
-  cairo_fill(cr);
+  FillOutline(cr, outline, CAIRO_FILL_RULE_EVEN_ODD);
 }
 
 void DeviceContext::InvertDottedFrame(const TRect& rect) {
   if (rect.IsEmpty()) return;
   std::uint32_t* pixels = BeginPixels();
   if (pixels == nullptr) return;
-  auto invert = [&](int x, int y) {
-    int tx = x + state.origin.X;
-    int ty = y + state.origin.Y;
-    if (!state.clip.Contains(TPoint{tx, ty})) return;
-    std::uint32_t& p = pixels[static_cast<std::ptrdiff_t>(ty) * stride_ + tx];
-    p ^= 0x00FFFFFFu;
+  // In target pixels, 64 bits wide; only the stretch of each edge inside the clip is walked.
+  const std::int64_t left = std::int64_t{rect.Left} + state.origin.X;
+  const std::int64_t top = std::int64_t{rect.Top} + state.origin.Y;
+  const std::int64_t right = std::int64_t{rect.Right} + state.origin.X;
+  const std::int64_t bottom = std::int64_t{rect.Bottom} + state.origin.Y;
+  const TRect& c = state.clip;
+  auto invert = [&](std::int64_t x, std::int64_t y) {
+    if (x < c.Left || x >= c.Right || y < c.Top || y >= c.Bottom) return;
+    pixels[y * stride_ + x] ^= 0x00FFFFFFu;
+  };
+  // Every other one of from..to (exclusive), counted from `phase`, that lies in lo..hi.
+  auto everyOther = [](std::int64_t from, std::int64_t to, std::int64_t phase, std::int64_t lo,
+                       std::int64_t hi, auto visit) {
+    std::int64_t first = std::max(from, lo);
+    if (((first - phase) & 1) != 0) ++first;
+    for (std::int64_t v = first; v < std::min(to, hi); v += 2)
+      visit(v);
   };
   // Every other pixel along the edge, counted from the top-left corner, each pixel once.
-  for (int x = rect.Left; x < rect.Right; x += 2)
-    invert(x, rect.Top);
-  for (int y = rect.Top + 1; y < rect.Bottom; ++y) {
-    if ((y - rect.Top) % 2 == 0) {
-      invert(rect.Left, y);
-      if (rect.Right - 1 != rect.Left) invert(rect.Right - 1, y);
-    }
-  }
-  if (rect.Bottom - 1 != rect.Top) {
-    for (int x = rect.Left + 1; x < rect.Right - 1; ++x)
-      if ((x - rect.Left + rect.Bottom - 1 - rect.Top) % 2 == 0) invert(x, rect.Bottom - 1);
+  everyOther(left, right, left, c.Left, c.Right, [&](std::int64_t x) { invert(x, top); });
+  everyOther(top + 1, bottom, top, c.Top, c.Bottom, [&](std::int64_t y) {
+    invert(left, y);
+    if (right - 1 != left) invert(right - 1, y);
+  });
+  if (bottom - 1 != top) {
+    everyOther(left + 1, right - 1, left - (bottom - 1 - top), c.Left, c.Right,
+               [&](std::int64_t x) { invert(x, bottom - 1); });
   }
   EndPixels();
 }
 
 TColor DeviceContext::GetPixel(int x, int y) {
   if (Cairo() == nullptr) return -1;
-  int tx = x + state.origin.X;
-  int ty = y + state.origin.Y;
-  if (!state.clip.Contains(TPoint{tx, ty})) return -1;
-  return target->Pixel(tx, ty);
+  std::int64_t tx = std::int64_t{x} + state.origin.X;
+  std::int64_t ty = std::int64_t{y} + state.origin.Y;
+  const TRect& c = state.clip;
+  if (tx < c.Left || tx >= c.Right || ty < c.Top || ty >= c.Bottom) return -1;
+  return target->Pixel(static_cast<int>(tx), static_cast<int>(ty));
 }
 
 void DeviceContext::PutPixel(int x, int y, TColor color) {
   std::uint32_t* pixels = BeginPixels();
   if (pixels == nullptr) return;
-  Plot(pixels, x, y, ToPixel(color));
+  Plot(pixels, std::int64_t{x} + state.origin.X, std::int64_t{y} + state.origin.Y, ToPixel(color));
   EndPixels();
 }
 
 void DeviceContext::CopyBitmap(int x, int y, const TBitmap& bitmap, const TRect& source, bool keyed,
                                TColor key) {
   TRect src = IntersectRect(source, TRect{0, 0, bitmap.Width(), bitmap.Height()});
-  if (src.IsEmpty() || !bitmap.surface_ || &bitmap == target) return;
-  x += src.Left - source.Left;
-  y += src.Top - source.Top;
+  if (src.IsEmpty() || !bitmap.surface_ || &bitmap == target || Cairo() == nullptr) return;
+  // Where src lands, in canvas pixels, then the part of it in sight.
+  std::int64_t destX = std::int64_t{x} + src.Left - source.Left;
+  std::int64_t destY = std::int64_t{y} + src.Top - source.Top;
+  TRect visible = Visible(destX, destY, destX + src.Width(), destY + src.Height());
+  if (visible.IsEmpty()) return;
+  // The bitmap pixel at the visible rectangle's corner.
+  const std::int64_t fromX = src.Left + (visible.Left - (destX + state.origin.X));
+  const std::int64_t fromY = src.Top + (visible.Top - (destY + state.origin.Y));
   if (!keyed) {
     cairo_t* cr = Cairo();
-    if (cr == nullptr) return;
     cairo_surface_flush(bitmap.surface_->surface);
-    cairo_set_source_surface(cr, bitmap.surface_->surface, x - src.Left, y - src.Top);
-    cairo_rectangle(cr, x, y, src.Width(), src.Height());
+    cairo_set_source_surface(cr, bitmap.surface_->surface,
+                             static_cast<double>(visible.Left - fromX),
+                             static_cast<double>(visible.Top - fromY));
+    cairo_rectangle(cr, visible.Left, visible.Top, visible.Width(), visible.Height());
     cairo_fill(cr);
     return;
   }
@@ -233,44 +276,55 @@ void DeviceContext::CopyBitmap(int x, int y, const TBitmap& bitmap, const TRect&
   cairo_surface_t* s = bitmap.surface_->surface;
   cairo_surface_flush(s);
   const auto* from = reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(s));
-  int fromStride = cairo_image_surface_get_stride(s) / 4;
+  const std::int64_t fromStride = cairo_image_surface_get_stride(s) / 4;
   std::uint32_t transparent = ToPixel(key);
-  for (int row = src.Top; row < src.Bottom; ++row) {
-    for (int col = src.Left; col < src.Right; ++col) {
-      std::uint32_t p = from[static_cast<std::ptrdiff_t>(row) * fromStride + col] & 0x00FFFFFFu;
-      if (p != transparent) Plot(pixels, x + col - src.Left, y + row - src.Top, p);
+  for (std::int64_t row = 0; row < visible.Height(); ++row) {
+    for (std::int64_t col = 0; col < visible.Width(); ++col) {
+      std::uint32_t p = from[(fromY + row) * fromStride + fromX + col] & 0x00FFFFFFu;
+      if (p != transparent) Plot(pixels, visible.Left + col, visible.Top + row, p);
     }
   }
   EndPixels();
 }
 
-void DeviceContext::FillCell(const FontFace& face, int x, int y, int width, TColor color) {
+void DeviceContext::FillCell(const FontFace& face, std::int64_t x, std::int64_t y,
+                             std::int64_t width, TColor color) {
   int height = face.Metrics().tmHeight;
   if (!face.Rotated()) {
-    Fill(TRect{x, y, x + width, y + height}, color);
+    FillWide(x, y, x + width, y + height, color);
     return;
   }
   cairo_t* cr = Cairo();
   if (cr == nullptr) return;
   SetSource(cr, color);
-  double ax = face.AlongX() * width, ay = face.AlongY() * width;
+  PointF corner = ToTarget(static_cast<double>(x), static_cast<double>(y));
+  double ax = face.AlongX() * static_cast<double>(width);
+  double ay = face.AlongY() * static_cast<double>(width);
   double dx = face.DownX() * height, dy = face.DownY() * height;
-  cairo_move_to(cr, x, y);
-  cairo_line_to(cr, x + ax, y + ay);
-  cairo_line_to(cr, x + ax + dx, y + ay + dy);
-  cairo_line_to(cr, x + dx, y + dy);
-  cairo_close_path(cr);
-  cairo_fill(cr);
+  const PointF outline[] = {{corner.x, corner.y},
+                            {corner.x + ax, corner.y + ay},
+                            {corner.x + ax + dx, corner.y + ay + dy},
+                            {corner.x + dx, corner.y + dy}};
+  FillOutline(cr, outline, CAIRO_FILL_RULE_WINDING);
 }
 
-void DeviceContext::DrawRun(const FontFace& face, int x, int y, std::span<const PlacedChar> run,
-                            TColor color, int underlineFrom, int underlineTo) {
+void DeviceContext::DrawRun(const FontFace& face, std::int64_t x, std::int64_t y,
+                            std::span<const PlacedChar> run, TColor color,
+                            std::int64_t underlineFrom, std::int64_t underlineTo) {
   cairo_t* cr = Cairo();
   if (cr == nullptr || run.empty()) return;
   const TEXTMETRICA& m = face.Metrics();
-  double baseX = x + face.DownX() * m.tmAscent;
-  double baseY = y + face.DownY() * m.tmAscent;
+  const PointF base = ToTarget(static_cast<double>(x) + face.DownX() * m.tmAscent,
+                               static_cast<double>(y) + face.DownY() * m.tmAscent);
 
+  // Only the glyphs near the clip go to cairo: a glyph's ink lies well within this distance
+  // of its place on the baseline.
+  const double reach = 2.0 * (std::int64_t{m.tmHeight} + m.tmMaxCharWidth);
+  const TRect& c = state.clip;
+  auto nearClip = [&](double gx, double gy, int advance) {
+    double r = reach + std::abs(advance);
+    return gx + r >= c.Left && gx - r <= c.Right && gy + r >= c.Top && gy - r <= c.Bottom;
+  };
   cairo_glyph_t local[64];
   std::vector<cairo_glyph_t> heap;
   cairo_glyph_t* glyphs = local;
@@ -278,35 +332,42 @@ void DeviceContext::DrawRun(const FontFace& face, int x, int y, std::span<const 
     heap.resize(run.size());
     glyphs = heap.data();
   }
-  int width = 0;
-  for (std::size_t i = 0; i < run.size(); ++i) {
-    const FontFace::Glyph& g = face.GlyphOf(run[i].ch);
-    glyphs[i].index = g.index;
-    glyphs[i].x = baseX + face.AlongX() * run[i].offset;
-    glyphs[i].y = baseY + face.AlongY() * run[i].offset;
-    width = std::max(width, run[i].offset + g.advance);
+  std::int64_t width = 0;
+  int shown = 0;
+  for (const PlacedChar& placed : run) {
+    const FontFace::Glyph& g = face.GlyphOf(placed.ch);
+    width = std::max(width, placed.offset + g.advance);
+    double along = static_cast<double>(placed.offset);
+    double gx = base.x + face.AlongX() * along;
+    double gy = base.y + face.AlongY() * along;
+    if (!nearClip(gx, gy, g.advance)) continue;
+    glyphs[shown++] = cairo_glyph_t{g.index, gx, gy};
   }
   SetSource(cr, color);
-  cairo_set_scaled_font(cr, face.ScaledFont());
-  cairo_show_glyphs(cr, glyphs, static_cast<int>(run.size()));
+  if (shown > 0) {
+    cairo_set_scaled_font(cr, face.ScaledFont());
+    cairo_show_glyphs(cr, glyphs, shown);
+  }
 
   // Lines along the baseline: (from, to) along it, `offset` below it, `thickness` across.
-  auto line = [&](int from, int to, int offset, int thickness) {
+  auto line = [&](std::int64_t from, std::int64_t to, int offset, int thickness) {
     if (to <= from) return;
     if (!face.Rotated()) {
-      int top = y + m.tmAscent + offset;
-      Fill(TRect{x + from, top, x + to, top + thickness}, color);
+      std::int64_t top = y + m.tmAscent + offset;
+      FillWide(x + from, top, x + to, top + thickness, color);
       return;
     }
-    double ox = baseX + face.DownX() * offset, oy = baseY + face.DownY() * offset;
-    cairo_move_to(cr, ox + face.AlongX() * from, oy + face.AlongY() * from);
-    cairo_line_to(cr, ox + face.AlongX() * to, oy + face.AlongY() * to);
-    cairo_line_to(cr, ox + face.AlongX() * to + face.DownX() * thickness,
-                  oy + face.AlongY() * to + face.DownY() * thickness);
-    cairo_line_to(cr, ox + face.AlongX() * from + face.DownX() * thickness,
-                  oy + face.AlongY() * from + face.DownY() * thickness);
-    cairo_close_path(cr);
-    cairo_fill(cr);
+    double ox = base.x + face.DownX() * offset, oy = base.y + face.DownY() * offset;
+    double f = static_cast<double>(from), t = static_cast<double>(to);
+    const PointF outline[] = {
+        {ox + face.AlongX() * f, oy + face.AlongY() * f},
+        {ox + face.AlongX() * t, oy + face.AlongY() * t},
+        {ox + face.AlongX() * t + face.DownX() * thickness,
+         oy + face.AlongY() * t + face.DownY() * thickness},
+        {ox + face.AlongX() * f + face.DownX() * thickness,
+         oy + face.AlongY() * f + face.DownY() * thickness},
+    };
+    FillOutline(cr, outline, CAIRO_FILL_RULE_WINDING);
   };
   if (face.Underline()) line(0, width, face.UnderlineOffset(), face.UnderlineThickness());
   if (face.StrikeOut()) line(0, width, face.StrikeOutOffset(), face.StrikeOutThickness());

@@ -1,6 +1,8 @@
 #pragma once
 // Internal: what a canvas draws with. The canvas's font, brush and pen, its target bitmap, the
-// origin and clip, and the drawing itself: exact pixels for geometry, cairo for glyphs.
+// origin and clip, and the drawing itself: exact pixels for geometry, cairo for glyphs. Every
+// drawing call first cuts what it draws to the clip, so its cost follows the visible pixels,
+// and accepts any 32-bit coordinates without overflowing.
 
 #include <cairo.h>
 
@@ -9,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "ui/clipping.h"
 #include "ui/graphics.h"
 
 namespace ui {
@@ -18,7 +21,7 @@ class FontFace;
 // A character placed along the baseline, offset in pixels from the run's start.
 struct PlacedChar {
   char32_t ch;
-  int offset;
+  std::int64_t offset;
 };
 
 struct DeviceContext {
@@ -54,10 +57,13 @@ struct DeviceContext {
   // A run of characters with the top-left corner of its cell at (x, y), in the face's
   // direction, in `color`; underline and strike-out as the face says. `underlineFrom` and
   // `underlineTo` (offsets along the run) add a one-pixel line under that span at ascent + 1.
-  void DrawRun(const FontFace& face, int x, int y, std::span<const PlacedChar> run, TColor color,
-               int underlineFrom = 0, int underlineTo = 0);
+  // 64-bit places, as text laid out in a box may reach past 32 bits.
+  void DrawRun(const FontFace& face, std::int64_t x, std::int64_t y,
+               std::span<const PlacedChar> run, TColor color, std::int64_t underlineFrom = 0,
+               std::int64_t underlineTo = 0);
   // Fills the cell of a run `width` pixels long, in the face's direction.
-  void FillCell(const FontFace& face, int x, int y, int width, TColor color);
+  void FillCell(const FontFace& face, std::int64_t x, std::int64_t y, std::int64_t width,
+                TColor color);
 
   TFont font;
   TBrush brush;
@@ -68,13 +74,24 @@ struct DeviceContext {
   TPoint penPos;
 
  private:
-  // The context with origin and clip in place, nullptr without a target.
+  // The context with the clip in place (in target pixels: the origin is added here, not by
+  // cairo), nullptr without a target.
   cairo_t* Cairo();
   void SetSource(cairo_t* cr, TColor color);
-  // Direct access to the target's pixels; Plot honours the clip.
+  // A canvas rectangle (left, top, right, bottom in 64 bits) in target pixels, cut to the
+  // clip. After Cairo(), which brings the clip up to date with the target.
+  TRect Visible(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom) const;
+  // Fill for a canvas rectangle given in 64 bits.
+  void FillWide(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom,
+                TColor color);
+  // A canvas point in target pixels.
+  PointF ToTarget(double x, double y) const;
+  // Fills an outline given in target pixels, cut to just outside the clip first.
+  void FillOutline(cairo_t* cr, std::span<const PointF> outline, cairo_fill_rule_t rule);
+  // Direct access to the target's pixels; Plot honours the clip (target pixels).
   std::uint32_t* BeginPixels();
   void EndPixels();
-  void Plot(std::uint32_t* pixels, int x, int y, std::uint32_t rgb);
+  void Plot(std::uint32_t* pixels, std::int64_t x, std::int64_t y, std::uint32_t rgb);
 
   cairo_t* cr_ = nullptr;
   std::uint64_t generation_ = 0;  // of the target surface cr_ was made for

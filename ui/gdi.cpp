@@ -38,23 +38,31 @@ TRect IntersectRect(const TRect& a, const TRect& b) {
 void Frame3D(TCanvas& canvas, TRect& rect, TColor topColor, TColor bottomColor, int width) {
   TPen& pen = canvas.Pen();
   pen.SetWidth(1);
-  // Rings past the middle of the rectangle would only draw over the outer ones: a huge width
-  // costs no time.
-  std::int64_t fit = (std::min<std::int64_t>(rect.Width(), rect.Height()) + 1) / 2;
-  int rings = static_cast<int>(std::clamp<std::int64_t>(width, 0, std::max<std::int64_t>(fit, 0)));
-  // Right and bottom edges are the last column and row inside the rectangle.
-  TRect r{rect.Left, rect.Top, Saturate(std::int64_t{rect.Right} - 1),
-          Saturate(std::int64_t{rect.Bottom} - 1)};
-  for (int ring = 0; ring < rings; ++ring) {
+  // Ring i is the outline of rect moved in by i. The rings that matter: from the first that
+  // the clip is not wholly inside of, up to the last that still meets the clip and lies
+  // within the middle (rings past it would only draw over the outer ones). So a huge width
+  // costs what shows.
+  const TRect c = canvas.ClipRect();
+  const std::int64_t left = rect.Left, top = rect.Top, right = rect.Right, bottom = rect.Bottom;
+  std::int64_t first = std::min(
+      {std::int64_t{c.Left} - left, right - c.Right, std::int64_t{c.Top} - top, bottom - c.Bottom});
+  std::int64_t end = std::min(
+      {std::int64_t{c.Right} - left, right - c.Left, std::int64_t{c.Bottom} - top, bottom - c.Top,
+       (std::min(right - left, bottom - top) + 1) / 2, std::int64_t{width}});
+  first = std::max<std::int64_t>(first, 0);
+  for (std::int64_t ring = first; ring < end; ++ring) {
+    // Right and bottom edges are the last column and row inside the ring's rectangle. In
+    // 64 bits, cut back to 32 only where they meet the canvas, which takes any 32-bit point.
+    const std::int32_t l = Saturate(left + ring), t = Saturate(top + ring);
+    const std::int32_t r = Saturate(right - 1 - ring), b = Saturate(bottom - 1 - ring);
     pen.SetColor(topColor);
-    canvas.MoveTo(r.Left, r.Bottom);
-    canvas.LineTo(r.Left, r.Top);
-    canvas.LineTo(r.Right, r.Top);
+    canvas.MoveTo(l, b);
+    canvas.LineTo(l, t);
+    canvas.LineTo(r, t);
     // Drawn second, so it takes the top-right and bottom-left corners.
     pen.SetColor(bottomColor);
-    canvas.LineTo(r.Right, r.Bottom);
-    canvas.LineTo(Saturate(std::int64_t{r.Left} - 1), r.Bottom);
-    InflateRect(r, -1, -1);
+    canvas.LineTo(r, b);
+    canvas.LineTo(Saturate(std::int64_t{l} - 1), b);
   }
   if (width > 0) InflateRect(rect, -width, -width);
 }
@@ -90,7 +98,7 @@ int DrawTextA(HDC dc, const char* text, int length, TRect* rect, unsigned format
   std::size_t size = length < 0 ? std::strlen(text) : static_cast<std::size_t>(length);
   const FontFace& face = dc->Face();
   const TEXTMETRICA& metrics = face.Metrics();
-  int lineHeight = metrics.tmHeight;
+  std::int64_t lineHeight = metrics.tmHeight;
   if ((format & DT_EXTERNALLEADING) != 0) lineHeight += metrics.tmExternalLeading;
 
   std::u32string chars = core::DecodeUtf8(std::string_view(text, size));
@@ -98,22 +106,25 @@ int DrawTextA(HDC dc, const char* text, int length, TRect* rect, unsigned format
       LayOutText(TextLayoutInput{chars, format, rect->Width(), 8 * metrics.tmAveCharWidth,
                                  [&face](char32_t ch) { return face.Advance(ch); }});
 
-  int textHeight = static_cast<int>(lines.size()) * lineHeight;
-  int y = rect->Top;
+  // In 64 bits from here: a rectangle may lie anywhere and a text reach any length.
+  const std::int64_t left = rect->Left, top = rect->Top, right = rect->Right, bottom = rect->Bottom;
+  std::int64_t textHeight = static_cast<std::int64_t>(lines.size()) * lineHeight;
+  std::int64_t y = top;
   if ((format & DT_SINGLELINE) != 0) {
     if ((format & DT_VCENTER) != 0)
-      y = rect->Top + (rect->Bottom - rect->Top) / 2 - textHeight / 2;
+      y = top + (bottom - top) / 2 - textHeight / 2;
     else if ((format & DT_BOTTOM) != 0)
-      y = rect->Bottom - textHeight;
+      y = bottom - textHeight;
   }
 
   if ((format & DT_CALCRECT) != 0) {
-    int widest = 0;
+    std::int64_t widest = 0;
     for (const LaidOutLine& line : lines)
       widest = std::max(widest, line.width);
-    rect->Right = rect->Left + widest;
-    rect->Bottom = y + textHeight;
-    int height = rect->Bottom - rect->Top;
+    // A measure is a size: it stops at the end of the range of sizes.
+    rect->Right = Saturate(left + ClampCoord(widest));
+    rect->Bottom = Saturate(y + ClampCoord(textHeight));
+    int height = Saturate(std::int64_t{rect->Bottom} - top);
     return height == 0 ? 1 : height;
   }
 
@@ -121,18 +132,18 @@ int DrawTextA(HDC dc, const char* text, int length, TRect* rect, unsigned format
   ClipScope scope(*dc, *rect, clip);
   bool opaque = dc->brush.Style() == bsSolid;
   for (const LaidOutLine& line : lines) {
-    int x = rect->Left;
+    std::int64_t x = left;
     if ((format & DT_CENTER) != 0)
-      x = (rect->Left + rect->Right - line.width) / 2;
+      x = (left + right - line.width) / 2;
     else if ((format & DT_RIGHT) != 0)
-      x = rect->Right - line.width;
+      x = right - line.width;
     if (opaque) dc->FillCell(face, x, y, line.width, dc->brush.Color());
     dc->DrawRun(face, x, y, line.chars, dc->font.Color(), line.underlineFrom, line.underlineTo);
     y += lineHeight;
     // The first line that passes the bottom is the last one drawn.
-    if (clip && y > rect->Bottom) break;
+    if (clip && y > bottom) break;
   }
-  int height = y - rect->Top;
+  int height = Saturate(y - top);
   return height == 0 ? 1 : height;
 }
 

@@ -119,11 +119,19 @@ void TCanvas::FrameRect(const TRect& rect) {
 void TCanvas::Rectangle(int x1, int y1, int x2, int y2) {
   TRect r{std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2)};
   if (dc_->brush.Style() == bsSolid) dc_->Fill(r, dc_->brush.Color());
-  if (dc_->pen.Style() == psClear) return;
-  for (int ring = 0; ring < dc_->pen.Width() && !r.IsEmpty(); ++ring) {
-    dc_->Frame(r, dc_->pen.Color());
-    InflateRect(r, -1, -1);
+  if (dc_->pen.Style() == psClear || r.IsEmpty()) return;
+  // The pen's rings, one pixel each from the edge inwards, as four bands: a wide pen on a
+  // large rectangle costs what it covers, not a frame per ring.
+  const std::int64_t width = dc_->pen.Width();
+  if (2 * width >= r.Width() || 2 * width >= r.Height()) {
+    dc_->Fill(r, dc_->pen.Color());
+    return;
   }
+  const int w = static_cast<int>(width);  // under half a 32-bit width
+  dc_->Fill(TRect{r.Left, r.Top, r.Right, r.Top + w}, dc_->pen.Color());
+  dc_->Fill(TRect{r.Left, r.Bottom - w, r.Right, r.Bottom}, dc_->pen.Color());
+  dc_->Fill(TRect{r.Left, r.Top + w, r.Left + w, r.Bottom - w}, dc_->pen.Color());
+  dc_->Fill(TRect{r.Right - w, r.Top + w, r.Right, r.Bottom - w}, dc_->pen.Color());
 }
 
 void TCanvas::Polygon(std::span<const TPoint> points) {
@@ -160,10 +168,11 @@ void TCanvas::DrawFocusRect(const TRect& rect) {
 namespace {
 
 // The characters of text placed one after another from 0; returns the run's width.
-int PlaceRun(const FontFace& face, std::u32string_view chars, std::vector<PlacedChar>& run) {
+std::int64_t PlaceRun(const FontFace& face, std::u32string_view chars,
+                      std::vector<PlacedChar>& run) {
   run.clear();
   run.reserve(chars.size());
-  int x = 0;
+  std::int64_t x = 0;
   for (char32_t ch : chars) {
     run.push_back(PlacedChar{ch, x});
     x += face.Advance(ch);
@@ -176,7 +185,7 @@ int PlaceRun(const FontFace& face, std::u32string_view chars, std::vector<Placed
 void TCanvas::TextOut(int x, int y, std::string_view text) {
   const FontFace& face = dc_->Face();
   std::vector<PlacedChar> run;
-  int width = PlaceRun(face, core::DecodeUtf8(text), run);
+  std::int64_t width = PlaceRun(face, core::DecodeUtf8(text), run);
   if (dc_->brush.Style() == bsSolid) dc_->FillCell(face, x, y, width, dc_->brush.Color());
   dc_->DrawRun(face, x, y, run, dc_->font.Color());
 }
@@ -193,10 +202,11 @@ void TCanvas::TextRect(const TRect& rect, int x, int y, std::string_view text) {
 
 TSize TCanvas::TextExtent(std::string_view text) {
   const FontFace& face = dc_->Face();
-  int width = 0;
+  std::int64_t width = 0;
   for (char32_t ch : core::DecodeUtf8(text))
     width += face.Advance(ch);
-  return TSize{width, face.Metrics().tmHeight};
+  // A measure is a size: it stops at the end of the range of sizes.
+  return TSize{ClampCoord(width), ClampCoord(face.Metrics().tmHeight)};
 }
 
 void TCanvas::Draw(int x, int y, const TBitmap& bitmap) {
@@ -205,8 +215,9 @@ void TCanvas::Draw(int x, int y, const TBitmap& bitmap) {
 
 void TCanvas::BrushCopy(const TRect& dest, const TBitmap& bitmap, const TRect& source,
                         TColor transparentColor) {
-  TRect src{source.Left, source.Top, source.Left + std::min(source.Width(), dest.Width()),
-            source.Top + std::min(source.Height(), dest.Height())};
+  TRect src{source.Left, source.Top,
+            Saturate(std::int64_t{source.Left} + std::min(source.Width(), dest.Width())),
+            Saturate(std::int64_t{source.Top} + std::min(source.Height(), dest.Height()))};
   dc_->CopyBitmap(dest.Left, dest.Top, bitmap, src, true, transparentColor);
 }
 

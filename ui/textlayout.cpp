@@ -63,7 +63,7 @@ class Measurer {
       : input_(input), expandTabs_((input.format & DT_EXPANDTABS) != 0 && input.tabWidth > 0) {}
 
   // The advance of c at x along the line: a tab moves to the next tab stop.
-  int Advance(char32_t c, int x) const {
+  std::int64_t Advance(char32_t c, std::int64_t x) const {
     if (c == U'\t' && expandTabs_) return input_.tabWidth - x % input_.tabWidth;
     return input_.advance(c);
   }
@@ -77,9 +77,9 @@ class Measurer {
 void Emit(const std::vector<Char>& chars, std::size_t from, std::size_t to, const Measurer& m,
           std::vector<LaidOutLine>& out) {
   LaidOutLine line;
-  int x = 0;
+  std::int64_t x = 0;
   for (std::size_t i = from; i < to; ++i) {
-    int advance = m.Advance(chars[i].ch, x);
+    std::int64_t advance = m.Advance(chars[i].ch, x);
     if (!m.Skipped(chars[i].ch)) line.chars.push_back(PlacedChar{chars[i].ch, x});
     if (chars[i].underline) {
       line.underlineFrom = x;
@@ -101,10 +101,10 @@ void BreakWords(const std::vector<Char>& c, const TextLayoutInput& input, const 
   std::size_t pos = 0;
   if (n == 0) Emit(c, 0, 0, m, out);
   while (pos < n) {
-    int x = 0;
+    std::int64_t x = 0;
     std::size_t i = pos;
     for (; i < n; ++i) {
-      int advance = m.Advance(c[i].ch, x);
+      std::int64_t advance = m.Advance(c[i].ch, x);
       if (x + advance > input.boxWidth && i > pos) break;
       x += advance;
     }

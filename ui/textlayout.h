@@ -2,6 +2,7 @@
 // Internal: how DrawTextA lays text out in a box: prefix characters, hard line breaks, word
 // breaks and tab stops, as the classic desktop does it. Pure layout, no drawing.
 
+#include <cstdint>
 #include <functional>
 #include <string_view>
 #include <vector>
@@ -10,12 +11,13 @@
 
 namespace ui {
 
+// Widths and offsets in 64 bits: a long enough text in a large enough font passes 32.
 struct LaidOutLine {
   std::vector<PlacedChar> chars;  // tabs are left out: they only move what follows
-  int width = 0;
+  std::int64_t width = 0;
   // The span to underline (the character after a single '&'), along the line; empty if none.
-  int underlineFrom = 0;
-  int underlineTo = 0;
+  std::int64_t underlineFrom = 0;
+  std::int64_t underlineTo = 0;
 };
 
 struct TextLayoutInput {

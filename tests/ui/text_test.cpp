@@ -16,7 +16,7 @@ using testing::Paper;
 // Layout with every character 6 pixels wide and tab stops every 48: exact by construction.
 struct Line {
   std::string text;  // the characters drawn, tabs left out
-  int width;
+  std::int64_t width;
   bool operator==(const Line&) const = default;
 };
 
