@@ -9,8 +9,8 @@
 #include <cairo-xlib.h>
 #include <cairo.h>
 #include <poll.h>
+#include <time.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -32,6 +32,12 @@ void Draw(cairo_surface_t* surface, const char* text) {
   cairo_show_text(cr, text);
   cairo_destroy(cr);
   cairo_surface_flush(surface);
+}
+
+long long NowMs() {
+  timespec t{};
+  clock_gettime(CLOCK_MONOTONIC, &t);
+  return t.tv_sec * 1000LL + t.tv_nsec / 1000000;
 }
 
 }  // namespace
@@ -72,7 +78,7 @@ int main(int argc, char** argv) {
   XMapWindow(x, w);
   XFlush(x);
 
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(timeout);
+  const long long deadline = NowMs() + timeout * 1000LL;
   for (bool running = true; running;) {
     while (running && XPending(x) > 0) {
       XEvent e;
@@ -82,11 +88,10 @@ int main(int argc, char** argv) {
         running = false;
       }
     }
-    const auto left =
-        std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-    if (left.count() <= 0) break;
+    const long long left = deadline - NowMs();
+    if (left <= 0) break;
     pollfd p{ConnectionNumber(x), POLLIN, 0};
-    poll(&p, 1, static_cast<int>(left.count()));
+    poll(&p, 1, static_cast<int>(left));
   }
   cairo_surface_destroy(surface);
   XDestroyWindow(x, w);

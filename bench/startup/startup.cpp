@@ -71,6 +71,7 @@ void Usage(std::FILE* out) {
                "                the window went only as the process ended)\n"
                "  maxrss_kb, pss_kb (largest sample), cpu_ms (user + system), vcsw, ivcsw\n"
                "  wakeups       per window, wake-ups per second while it waited\n"
+               "  windows       how many windows showed\n"
                "  status        the exit status, or 128 + the signal that ended it\n"
                "\n"
                "  -d, --display NAME    the X display (default: DISPLAY)\n"
@@ -242,7 +243,7 @@ class Watch {
       XEvent e;
       XNextEvent(x_, &e);  // what happened before this run
     }
-    r.start = Clock::now();
+    r.start = start_ = Clock::now();
     pid_ = Spawn();
     const int pidfd = static_cast<int>(syscall(SYS_pidfd_open, pid_, 0));
     if (pidfd < 0) Fail(std::string("pidfd_open: ") + std::strerror(errno));
@@ -329,11 +330,6 @@ class Watch {
     return pid;
   }
 
-  void Log(const char* what, Window w) {
-    if (!options_.timeline) return;
-    std::fprintf(stderr, "%s 0x%lx\n", what, w);
-  }
-
   void HandleEvents() {
     while (XPending(x_) > 0) {
       XEvent e;
@@ -412,7 +408,13 @@ class Watch {
     if (showing) {
       EndWaits(now);
       showings_.push_back({w, now, std::nullopt, std::nullopt, std::nullopt});
-      Log("shown", w);
+      if (options_.timeline) {
+        char* name = nullptr;
+        XFetchName(x_, w, &name);
+        std::fprintf(stderr, "shown 0x%lx '%s' at %.2f ms\n", w, name ? name : "",
+                     Ms(now - start_).count());
+        if (name != nullptr) XFree(name);
+      }
     } else {
       for (auto s = showings_.rbegin(); s != showings_.rend(); ++s) {
         if (s->client == w && !s->hidden) {
@@ -421,7 +423,9 @@ class Watch {
         }
       }
       EndWaits(now);
-      Log("hidden", w);
+      if (options_.timeline) {
+        std::fprintf(stderr, "hidden 0x%lx at %.2f ms\n", w, Ms(now - start_).count());
+      }
     }
   }
 
@@ -463,6 +467,7 @@ class Watch {
   std::map<Window, Client> clients_;
   std::map<Window, Window> frames_;  // frame to client
   std::vector<Showing> showings_;
+  Clock::time_point start_;
   Clock::time_point lastChange_;
   long pss_ = 0;
 };
@@ -542,10 +547,10 @@ int main(int argc, char** argv) {
                        (r.usage.ru_utime.tv_usec + r.usage.ru_stime.tv_usec) / 1000.0;
     std::printf(
         "start_shown=%s click_shown=%s shown=%s hidden_shown=%s hidden_exit=%s maxrss_kb=%ld "
-        "pss_kb=%ld cpu_ms=%.1f vcsw=%ld ivcsw=%ld wakeups=%s status=%d\n",
+        "pss_kb=%ld cpu_ms=%.1f vcsw=%ld ivcsw=%ld wakeups=%s windows=%zu status=%d\n",
         Fixed(startShown).c_str(), Fixed(clickShown).c_str(), Join(shown, 1).c_str(),
         Join(hiddenShown, 2).c_str(), Fixed(hiddenExit).c_str(), r.usage.ru_maxrss, r.pss, cpu,
-        r.usage.ru_nvcsw, r.usage.ru_nivcsw, Join(wakeups, 2).c_str(), r.status);
+        r.usage.ru_nvcsw, r.usage.ru_nivcsw, Join(wakeups, 2).c_str(), s.size(), r.status);
     std::fflush(stdout);
     if (r.stopped || s.empty()) worst = 1;
   }
