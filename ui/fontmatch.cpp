@@ -20,11 +20,26 @@ extern const char kFontsConf[];
 
 namespace {
 
+bool HasCacheDirectory(FcConfig* config) {
+  FcStrList* dirs = FcConfigGetCacheDirs(config);
+  const bool any = dirs != nullptr && FcStrListNext(dirs) != nullptr;
+  if (dirs != nullptr) FcStrListDone(dirs);
+  return any;
+}
+
 // The system configuration with the program's aliases added, made current for the process
 // so that anything else drawing text through fontconfig sees the same families.
 FcConfig* Config() {
   static FcConfig* config = [] {
-    FcConfig* c = FcInitLoadConfig();
+    // FcInitLoadConfig also parses every template in conf.avail, only to describe them:
+    // a third of the program's start-up. The configuration file alone gives the same rules
+    // and fonts; FcInitLoadConfig stays for what it adds to a system without a file or a
+    // cache directory.
+    FcConfig* c = FcConfigCreate();
+    if (c != nullptr && (!FcConfigParseAndLoad(c, nullptr, FcTrue) || !HasCacheDirectory(c))) {
+      FcConfigDestroy(c);
+      c = FcInitLoadConfig();
+    }
     if (c == nullptr) return static_cast<FcConfig*>(nullptr);
     FcConfigParseAndLoadFromMemory(c, reinterpret_cast<const FcChar8*>(kFontsConf), FcTrue);
     FcConfigBuildFonts(c);
