@@ -109,8 +109,6 @@ FontFace::FontFace(std::shared_ptr<const MatchedFace> matched, const LOGFONTA& l
     sin_ = std::sin(angle);
     drawn_ = MakeScaledFont(matched_->CairoFace(), em, angle);
   }
-  for (char32_t ch = 0; ch < ascii_.size(); ++ch)
-    ascii_[ch] = Lookup(ch);
 }
 
 FontFace::~FontFace() {
@@ -137,7 +135,13 @@ FontFace::Glyph FontFace::Lookup(char32_t ch) const {
 }
 
 const FontFace::Glyph& FontFace::GlyphOf(char32_t ch) const {
-  if (ch < ascii_.size()) return ascii_[ch];
+  if (ch < ascii_.size()) {
+    if (!asciiKnown_[ch]) {
+      ascii_[ch] = Lookup(ch);
+      asciiKnown_[ch] = true;
+    }
+    return ascii_[ch];
+  }
   auto it = others_.find(ch);
   if (it == others_.end()) it = others_.emplace(ch, Lookup(ch)).first;
   return it->second;

@@ -5,6 +5,7 @@
 #include <cairo.h>
 
 #include <array>
+#include <bitset>
 #include <memory>
 #include <unordered_map>
 
@@ -66,7 +67,10 @@ class FontFace {
   int underlineThickness_ = 1;
   int strikeOutOffset_ = -3;
   int strikeOutThickness_ = 1;
-  std::array<Glyph, 128> ascii_;
+  // Looked up when first asked for: a face made only to measure one caption loads a few
+  // glyphs, not the whole ASCII range.
+  mutable std::array<Glyph, 128> ascii_;
+  mutable std::bitset<128> asciiKnown_;
   mutable std::unordered_map<char32_t, Glyph> others_;
 };
 
