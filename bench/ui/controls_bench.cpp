@@ -106,16 +106,20 @@ void BM_ModalDialogLife(benchmark::State& state) {
 }
 BENCHMARK(BM_ModalDialogLife)->Unit(benchmark::kMicrosecond);
 
+// Arming, firing and disarming one timer while the table is full: the other 9,999 are
+// due an hour on and never fall due, since the clock stands still between iterations.
 void BM_TimerQueueFull(benchmark::State& state) {
   TimerQueue queue;
   using std::chrono::milliseconds;
-  for (int i = 0; i < 9999; ++i)
-    queue.Add(milliseconds(0), milliseconds(1000 + i), [] {});
-  platform::Time now{};
+  const platform::Time now{};
+  for (std::size_t i = 1; i < queue.Limit(); ++i)
+    queue.Add(now, std::chrono::hours(1) + milliseconds(i), [] {});
   for (auto _ : state) {
     auto id = queue.Add(now, milliseconds(1), [] {});
-    now += milliseconds(1);
-    benchmark::DoNotOptimize(queue.RunDue(now));
+    if (queue.RunDue(now + milliseconds(1)) != 1) {
+      state.SkipWithError("a background timer fell due");
+      break;
+    }
     queue.Remove(id);
   }
 }
