@@ -341,16 +341,12 @@ class Watch {
   void Handle(const XEvent& e) {
     switch (e.type) {
       case CreateNotify:
+        // Root children map through the root's own events, which this connection had
+        // selected before they were created: no need to ask for their state.
         if (e.xcreatewindow.parent == root_ && !e.xcreatewindow.override_redirect &&
             !frames_.contains(e.xcreatewindow.window)) {
-          const Window w = e.xcreatewindow.window;
-          clients_[w] = Client{};
-          XSelectInput(x_, w, StructureNotifyMask);
-          XWindowAttributes a{};
-          if (XGetWindowAttributes(x_, w, &a) && a.map_state != IsUnmapped) {
-            clients_[w].mapped = true;
-            Update(w);
-          }
+          clients_[e.xcreatewindow.window] = Client{};
+          XSelectInput(x_, e.xcreatewindow.window, StructureNotifyMask);
         }
         break;
       case ReparentNotify: {
@@ -360,12 +356,16 @@ class Watch {
         if (e.xreparent.parent == root_) {
           it->second.frame = 0;
         } else {
+          // The new parent is the window manager's frame, created on the root just before
+          // and taken for a client until now. The client may have been mapped inside it
+          // before this connection's selection of its events took effect.
           it->second.frame = e.xreparent.parent;
           frames_[e.xreparent.parent] = it->first;
-          clients_.erase(e.xreparent.parent);  // the frame itself was taken for a client
+          clients_.erase(e.xreparent.parent);
           XWindowAttributes a{};
-          it->second.frameMapped =
-              XGetWindowAttributes(x_, e.xreparent.parent, &a) && a.map_state != IsUnmapped;
+          if (XGetWindowAttributes(x_, it->first, &a) && a.map_state != IsUnmapped) {
+            it->second.mapped = true;
+          }
         }
         Update(it->first);
         break;
