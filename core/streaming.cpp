@@ -1,5 +1,9 @@
 #include "core/streaming.h"
 
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <mutex>
 #include <vector>
 
@@ -12,6 +16,9 @@
 namespace core {
 
 namespace {
+
+// Definitions are kilobytes; this keeps a wrong file (a device, an image) from eating memory.
+constexpr std::size_t kMaxDefinitionBytes = 64 * 1024 * 1024;
 
 struct Definitions {
   std::mutex mutex;
@@ -28,6 +35,26 @@ Definitions& TheDefinitions() {
 void ReadComponent(TComponent& root, std::string_view text, std::string_view sourceName) {
   FormObject tree = ParseFormText(text, sourceName);
   ReadFormTree(root, tree, sourceName);
+}
+
+std::string ReadDefinitionFile(const std::string& path) {
+  std::error_code ignored;
+  if (std::filesystem::is_directory(path, ignored))
+    throw EReadError("'" + path + "' is a directory, not a definition file");
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw EReadError("cannot open '" + path + "': " + std::strerror(errno));
+  std::string text;
+  char buffer[64 * 1024];
+  while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
+    text.append(buffer, static_cast<std::size_t>(in.gcount()));
+    if (text.size() > kMaxDefinitionBytes) {
+      throw EReadError("'" + path + "' is larger than " +
+                       IntToStr(kMaxDefinitionBytes / (1024 * 1024)) +
+                       " MiB: not a form definition");
+    }
+  }
+  if (in.bad()) throw EReadError("cannot read '" + path + "': " + std::strerror(errno));
+  return text;
 }
 
 std::unique_ptr<TComponent> ReadNewComponent(std::string_view text, std::string_view sourceName,

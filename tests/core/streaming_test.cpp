@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -446,6 +448,23 @@ TEST(FormDefinitions, AreFoundByClassNameAndReadIntoTheirForm) {
   EXPECT_EQ(form.Left(), 7);
   TGadget gadget(nullptr);
   EXPECT_THROW(core::ReadFormDefinition(gadget), core::EReadError);
+}
+
+// A definition file's text as it is; what cannot be a definition file says which file.
+TEST(FormDefinitions, FileIsReadWholeOrRefusedNamingIt) {
+  const std::filesystem::path dir = ::testing::TempDir();
+  const std::string file = (dir / "ReadDefinitionFile.dfm").string();
+  const std::string text = "object Gadget1: TGadget\r\n  Caption = 'x'\nend\n";
+  std::ofstream(file, std::ios::binary) << text;
+  EXPECT_EQ(core::ReadDefinitionFile(file), text);
+  for (const std::string& bad : {dir.string(), file + ".missing"}) {
+    try {
+      core::ReadDefinitionFile(bad);
+      ADD_FAILURE() << "read " << bad;
+    } catch (const core::EReadError& e) {
+      EXPECT_NE(std::string(e.what()).find("'" + bad + "'"), std::string::npos) << e.what();
+    }
+  }
 }
 
 }  // namespace

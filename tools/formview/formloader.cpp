@@ -1,9 +1,5 @@
 #include "tools/formview/formloader.h"
 
-#include <cerrno>
-#include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <memory>
 
 #include "core/formparser.h"
@@ -15,9 +11,6 @@
 namespace formview {
 
 namespace {
-
-// Definitions are kilobytes; this keeps a wrong file (a device, an image) from eating memory.
-constexpr std::size_t kMaxDefinitionBytes = 64 * 1024 * 1024;
 
 const core::TClassInfo& FormClass() {
   return ui::TForm::StaticClassInfo();
@@ -115,26 +108,6 @@ ui::TForm& CreateFormFromText(std::string_view text, const std::string& sourceNa
   std::unique_ptr<core::TComponent> form = Create(*info, owner);
   core::ReadFormTree(*form, tree, sourceName);
   return Adopt(std::move(form));
-}
-
-std::string ReadDefinitionFile(const std::string& path) {
-  std::error_code ignored;
-  if (std::filesystem::is_directory(path, ignored))
-    throw EBadDefinition("'" + path + "' is a directory, not a definition file");
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw EBadDefinition("cannot open '" + path + "': " + std::strerror(errno));
-  std::string text;
-  char buffer[64 * 1024];
-  while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
-    text.append(buffer, static_cast<std::size_t>(in.gcount()));
-    if (text.size() > kMaxDefinitionBytes) {
-      throw EBadDefinition("'" + path + "' is larger than " +
-                           core::IntToStr(kMaxDefinitionBytes / (1024 * 1024)) +
-                           " MiB: not a form definition");
-    }
-  }
-  if (in.bad()) throw EBadDefinition("cannot read '" + path + "': " + std::strerror(errno));
-  return text;
 }
 
 }  // namespace formview

@@ -11,7 +11,7 @@
 
 namespace formview {
 
-// A definition formview cannot preview: a file it cannot read, a form with nothing to draw.
+// A definition formview cannot preview: a form with nothing to draw.
 // Errors in the definition's text are core::EReadError.
 class EBadDefinition : public core::Exception {
  public:
@@ -28,9 +28,5 @@ ui::TForm& CreateEmbeddedForm(std::string_view className, core::TComponent* owne
 // EReadError "<sourceName>:<line>:<column>: <what was wrong>".
 ui::TForm& CreateFormFromText(std::string_view text, const std::string& sourceName,
                               core::TComponent* owner);
-
-// The text of a definition file; EBadDefinition naming the file when it cannot be read
-// or is far larger than any definition.
-std::string ReadDefinitionFile(const std::string& path);
 
 }  // namespace formview

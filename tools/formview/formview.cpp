@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "core/streaming.h"
 #include "core/sysutils.h"
 #include "platform/headless/headlessdisplay.h"
 #include "timedmsg/Themsg.h"
@@ -133,7 +134,7 @@ int RunFormView(std::span<const std::string> args, std::ostream& out, std::ostre
       return 0;
     }
     std::string text;
-    if (!options.file.empty()) text = ReadDefinitionFile(options.file);
+    if (!options.file.empty()) text = core::ReadDefinitionFile(options.file);
     auto display = std::make_unique<platform::HeadlessDisplay>(kScreenWidth, kScreenHeight);
     platform::HeadlessDisplay& screen = *display;
     ui::TApplication application(std::move(display));
