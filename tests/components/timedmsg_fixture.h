@@ -1,9 +1,9 @@
 #pragma once
-// The application object on the offscreen display, with a recorder that notes every
-// message box and timed dialog as it is shown and answers each message box with Enter.
+// Timed dialogs and message boxes on the offscreen display, noted as they are shown.
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -38,74 +38,98 @@ struct ShownDialog {
   bool isMsgbox = false;  // the global msgbox referred to it
 };
 
-class TimedmsgTest : public ::testing::Test {
- protected:
-  TimedmsgTest() {
-    auto display = std::make_unique<platform::HeadlessDisplay>(1024, 768);
-    display_ = display.get();
-    app_ = std::make_unique<ui::TApplication>(std::move(display));
-    display_->OnShown([this](platform::WindowId window) { Record(window); });
-  }
+// The dialog as it is now, shown on display.
+inline ShownDialog Snapshot(const timedmsg::Tmsgbox& dialog,
+                            const platform::HeadlessDisplay& display) {
+  ShownDialog d;
+  d.window = dialog.WindowHandle();
+  d.hints = display.Hints(d.window);
+  d.caption = dialog.Caption();
+  d.title = dialog.MsgTitle->Caption();
+  const ui::TFont& font = dialog.MsgTitle->Font();
+  d.titleFontName = font.Name();
+  d.titleFontHeight = font.Height();
+  d.titleFontColor = font.Color();
+  d.titleFontStyle = font.Style();
+  d.comments = dialog.Comments->Caption();
+  d.extraComments = dialog.Extracomments->Caption();
+  d.panelBorder = dialog.msgpanel->BorderStyle();
+  d.bevelInner = dialog.msgpanel->BevelInner();
+  d.bevelOuter = dialog.msgpanel->BevelOuter();
+  d.bevelWidth = dialog.msgpanel->BevelWidth();
+  d.interval = dialog.MsgTimer->Interval();
+  d.timerRunning = dialog.MsgTimer->Running();
+  d.okButtonVisible = dialog.OKButton->Visible();
+  d.isMsgbox = &dialog == timedmsg::msgbox;
+  return d;
+}
 
-  platform::HeadlessDisplay& Display() { return *display_; }
-  ui::TApplication& App() { return *app_; }
+// Notes every message box and timed dialog a display shows, as it is shown and hidden,
+// and answers each message box with Enter. It looks among the forms of the application
+// object of the moment, so it may be attached before there is one; what it noted stays
+// when the display is gone.
+class ShownRecorder {
+ public:
+  explicit ShownRecorder(platform::HeadlessDisplay& display) : display_(display) {
+    display.OnShown([this](platform::WindowId window) { Record(window); });
+    display.OnHidden([this](platform::WindowId window) { hiddenAt_[window] = display_.Now(); });
+  }
+  ShownRecorder(const ShownRecorder&) = delete;
+  ShownRecorder& operator=(const ShownRecorder&) = delete;
 
   // What was shown, in order: "message: <text>" or "dialog: <caption>".
   std::vector<std::string> shown;
   std::vector<ShownDialog> dialogs;
 
-  // How long the window stayed shown, from the display's log.
+  // How long the window stayed shown.
   platform::Time ShownFor(platform::WindowId window) const {
-    platform::Time shownAt{};
-    for (const auto& entry : display_->Log()) {
-      if (entry.window != window) continue;
-      if (entry.action == platform::WindowLogEntry::Action::Shown) shownAt = entry.time;
-      if (entry.action == platform::WindowLogEntry::Action::Hidden) return entry.time - shownAt;
+    const auto shownAt = shownAt_.find(window);
+    const auto hiddenAt = hiddenAt_.find(window);
+    if (shownAt == shownAt_.end() || hiddenAt == hiddenAt_.end()) {
+      ADD_FAILURE() << "window " << window << " was never shown and hidden";
+      return {};
     }
-    ADD_FAILURE() << "window " << window << " was never hidden";
-    return {};
+    return hiddenAt->second - shownAt->second;
   }
 
  private:
   void Record(platform::WindowId window) {
-    for (ui::TForm* form : app_->Forms()) {
+    shownAt_[window] = display_.Now();
+    if (ui::Application == nullptr) return;
+    for (ui::TForm* form : ui::Application->Forms()) {
       if (form->WindowHandle() != window) continue;
       if (auto* box = dynamic_cast<ui::TMessageForm*>(form)) {
         shown.push_back("message: " + box->Message()->Caption());
-        display_->PressKey(window, platform::kKeyReturn);
+        display_.PressKey(window, platform::kKeyReturn);
       } else if (auto* dialog = dynamic_cast<timedmsg::Tmsgbox*>(form)) {
         shown.push_back("dialog: " + dialog->Caption());
-        dialogs.push_back(Snapshot(*dialog));
+        dialogs.push_back(Snapshot(*dialog, display_));
       }
     }
   }
 
-  ShownDialog Snapshot(timedmsg::Tmsgbox& dialog) const {
-    ShownDialog d;
-    d.window = dialog.WindowHandle();
-    d.hints = display_->Hints(d.window);
-    d.caption = dialog.Caption();
-    d.title = dialog.MsgTitle->Caption();
-    const ui::TFont& font = dialog.MsgTitle->Font();
-    d.titleFontName = font.Name();
-    d.titleFontHeight = font.Height();
-    d.titleFontColor = font.Color();
-    d.titleFontStyle = font.Style();
-    d.comments = dialog.Comments->Caption();
-    d.extraComments = dialog.Extracomments->Caption();
-    d.panelBorder = dialog.msgpanel->BorderStyle();
-    d.bevelInner = dialog.msgpanel->BevelInner();
-    d.bevelOuter = dialog.msgpanel->BevelOuter();
-    d.bevelWidth = dialog.msgpanel->BevelWidth();
-    d.interval = dialog.MsgTimer->Interval();
-    d.timerRunning = dialog.MsgTimer->Running();
-    d.okButtonVisible = dialog.OKButton->Visible();
-    d.isMsgbox = &dialog == timedmsg::msgbox;
-    return d;
-  }
+  platform::HeadlessDisplay& display_;
+  std::map<platform::WindowId, platform::Time> shownAt_;
+  std::map<platform::WindowId, platform::Time> hiddenAt_;
+};
 
-  platform::HeadlessDisplay* display_ = nullptr;
-  std::unique_ptr<ui::TApplication> app_;
+// The application object on the offscreen display, with a recorder of what it shows.
+class TimedmsgTest : public ::testing::Test {
+ protected:
+  platform::HeadlessDisplay& Display() { return *display_; }
+  ui::TApplication& App() { return *app_; }
+  platform::Time ShownFor(platform::WindowId window) const { return recorder_.ShownFor(window); }
+
+ private:
+  std::unique_ptr<platform::HeadlessDisplay> owned_ =
+      std::make_unique<platform::HeadlessDisplay>(1024, 768);
+  platform::HeadlessDisplay* display_ = owned_.get();
+  std::unique_ptr<ui::TApplication> app_ = std::make_unique<ui::TApplication>(std::move(owned_));
+  ShownRecorder recorder_{*display_};
+
+ protected:
+  std::vector<std::string>& shown = recorder_.shown;
+  std::vector<ShownDialog>& dialogs = recorder_.dialogs;
 };
 
 }  // namespace timedmsgtest
