@@ -1,0 +1,32 @@
+#pragma once
+// The timed message a command line describes: a TTimedmsg with the command's own
+// defaults, changed by each definition and option in the order given, with the text
+// from the remaining arguments or from standard input.
+
+#include <cstddef>
+#include <istream>
+#include <memory>
+
+#include "cli/options.h"
+#include "timedmsg/Timedmsg.h"
+
+namespace cli {
+
+// The most text standard input may give.
+constexpr std::size_t kMaxInputBytes = 64 * 1024;
+
+// A component as a designer holds it, without its sample texts: caption "Message",
+// delay 6, bevel width 1, every other text empty, its own font and bevels.
+std::unique_ptr<timedmsg::TTimedmsg> DefaultMessage();
+
+// The component the options describe, read from input when the text is "-". Raises
+// EUsage for a value the command refuses (a bevel that is no bevel, a font it cannot
+// read, text that is not UTF-8, too much input) and core::EReadError for a definition
+// file it cannot read, "<file>:<line>:<column>: <what>" when the fault is inside it.
+std::unique_ptr<timedmsg::TTimedmsg> BuildMessage(const Options& options, std::istream& input);
+
+// Converts DelaySecs and BevelWidth as Execute does, in its order, so that a text that
+// is not an integer raises the component's core::EConvertError before anything shows.
+void CheckNumbers(const timedmsg::TTimedmsg& message);
+
+}  // namespace cli

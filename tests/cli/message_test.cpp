@@ -1,0 +1,245 @@
+#include "cli/message.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/streaming.h"
+#include "core/sysutils.h"
+#include "ui/font.h"
+
+namespace {
+
+using ::testing::HasSubstr;
+using timedmsg::TTimedmsg;
+
+std::unique_ptr<TTimedmsg> Build(const std::vector<std::string>& args,
+                                 const std::string& input = {}) {
+  std::istringstream in(input);
+  return cli::BuildMessage(cli::ParseOptions(args), in);
+}
+
+// The message of what building raises, or "" when it builds.
+std::string Refusal(const std::vector<std::string>& args, const std::string& input = {}) {
+  try {
+    Build(args, input);
+  } catch (const core::Exception& e) {
+    return e.what();
+  }
+  return "";
+}
+
+std::string TempFile(const std::string& name, const std::string& text) {
+  const std::string path = (std::filesystem::path(::testing::TempDir()) / name).string();
+  std::ofstream(path, std::ios::binary) << text;
+  return path;
+}
+
+TEST(Message, StartsAsADesignerHoldsTheComponentWithoutItsSampleTexts) {
+  const auto m = Build({});
+  EXPECT_EQ(m->Caption(), "Message");
+  EXPECT_EQ(m->DelaySecs(), "6");
+  EXPECT_EQ(m->BevelWidth(), "1");
+  for (const std::string& text : {m->Comments(), m->Comments2(), m->MSGTitle(), m->About()})
+    EXPECT_EQ(text, "");
+  EXPECT_EQ(m->BevelInner(), ui::bvNone);
+  EXPECT_EQ(m->BevelOuter(), ui::bvRaised);
+  EXPECT_EQ(m->BorderStyle(), ui::bsNone);
+  EXPECT_FALSE(m->UseprogamTitle() || m->Test());
+  EXPECT_EQ(m->Font().Name(), "MS Sans Serif");
+  EXPECT_EQ(m->Font().Height(), -11);
+  EXPECT_EQ(m->Font().Color(), ui::clWindowText);
+  EXPECT_EQ(m->Font().Style(), ui::TFontStyles{});
+}
+
+TEST(Message, TakesEachOptionInTurnAndTheTextFromTheRest) {
+  const auto m = Build({"-c",
+                        "Backup",
+                        "-t",
+                        "All done",
+                        "-e",
+                        "See the log",
+                        "-d",
+                        "$3C",
+                        "--bevel-width",
+                        " 4",
+                        "--bevel-inner",
+                        "bvlowered",
+                        "--bevel-outer",
+                        "bvNone",
+                        "--border",
+                        "bsSingle",
+                        "--program-title",
+                        "-d",
+                        "+7",
+                        "Your",
+                        "files  are",
+                        "saved."});
+  EXPECT_EQ(m->Caption(), "Backup");
+  EXPECT_EQ(m->MSGTitle(), "All done");
+  EXPECT_EQ(m->Comments2(), "See the log");
+  EXPECT_EQ(m->DelaySecs(), "+7");  // the last one wins, passed as given
+  EXPECT_EQ(m->BevelWidth(), " 4");
+  EXPECT_EQ(m->BevelInner(), ui::bvLowered);
+  EXPECT_EQ(m->BevelOuter(), ui::bvNone);
+  EXPECT_EQ(m->BorderStyle(), ui::bsSingle);
+  EXPECT_TRUE(m->UseprogamTitle());
+  EXPECT_EQ(m->Comments(), "Your files  are saved.");
+}
+
+TEST(Message, DefinitionReplacesWhatCameBeforeItAndLaterOptionsChangeIt) {
+  const std::string file = TempFile("message-definition.dfm",
+                                    "object Note: TTimedmsg\n"
+                                    "  Comments = 'From the file'\n"
+                                    "  Caption = 'Stored'\n"
+                                    "  DelaySecs = '9'\n"
+                                    "  BevelInner = bvRaised\n"
+                                    "  Font.Name = 'Arial'\n"
+                                    "  Font.Height = -12\n"
+                                    "end\n");
+  const auto m =
+      Build({"--title", "Before", "--bevel-width", "5", "--definition", file, "--delay", "3"});
+  EXPECT_EQ(m->Name(), "Note");
+  EXPECT_EQ(m->Caption(), "Stored");
+  EXPECT_EQ(m->Comments(), "From the file");  // no text given: the definition's stays
+  EXPECT_EQ(m->MSGTitle(), "");               // what the definition does not store is empty
+  EXPECT_EQ(m->BevelWidth(), "");
+  EXPECT_EQ(m->DelaySecs(), "3");
+  EXPECT_EQ(m->BevelInner(), ui::bvRaised);
+  EXPECT_EQ(m->Font().Name(), "Arial");
+  EXPECT_EQ(Build({"--definition", file, "New", "text"})->Comments(), "New text");
+}
+
+TEST(Message, PrintedDefinitionReadsBackAsTheSameComponent) {
+  const auto m = Build(
+      {"-c", "Grüße 'quoted'", "-t", "Title", "-d", "", "--bevel-width", "x", "--border",
+       "bsSingle", "-f", "Times New Roman,12,italic+underline,$00FF00", "--program-title", "-"},
+      "line one\n\n\tline three\n");
+  const std::string text = core::WriteComponent(*m);
+  const auto back = Build({"--definition", TempFile("printed.dfm", text)});
+  EXPECT_EQ(core::WriteComponent(*back), text);
+  EXPECT_EQ(back->Comments(), "line one\n\n\tline three");
+  EXPECT_EQ(back->Caption(), "Grüße 'quoted'");
+  EXPECT_EQ(back->DelaySecs(), "");
+  EXPECT_EQ(back->Font().Size(), 12);
+  EXPECT_EQ(back->Font().Color(), 0x00FF00);
+}
+
+TEST(Message, DefinitionOfAnythingButOneTimedMessageIsRefusedWithItsPosition) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"object B: TButton\nend\n",
+       ":1:11: the definition is of a TButton; timedmsg shows one "
+       "TTimedmsg object"},
+      {"object T: TTimedmsg\n  object X: TTimer\n  end\nend\n",
+       ":2:3: a TTimedmsg holds no other objects"},
+      {"object T: TTimedmsg\n  Delay = '3'\nend\n", ":2:3: unknown property 'Delay' of TTimedmsg"},
+      {"object T: TTimedmsg\n  BevelInner = bvDeep\nend\n",
+       ":2:16: 'bvDeep' is not a value of TPanelBevel"},
+      {"object T: TTimedmsg\n  Caption = 'open\nend\n", ":2:"},
+  };
+  for (const auto& [text, message] : cases) {
+    const std::string file = TempFile("bad.dfm", text);
+    const std::string refusal = Refusal({"--definition", file, "x"});
+    EXPECT_THAT(refusal, HasSubstr(file + message)) << text;
+  }
+  EXPECT_THAT(Refusal({"--definition", "/no/such.dfm"}), HasSubstr("cannot open '/no/such.dfm'"));
+}
+
+TEST(Message, IdentifiersAreThoseOfTheirEnumeration) {
+  EXPECT_EQ(
+      Refusal({"--bevel-inner", "bvSunken"}),
+      "--bevel-inner: 'bvSunken' is not a value of TPanelBevel (bvNone, bvLowered, bvRaised)");
+  EXPECT_EQ(Refusal({"--border", "bsDialog"}),
+            "--border: 'bsDialog' is not a value of TBorderStyle (bsNone, bsSingle)");
+}
+
+struct FontCase {
+  const char* spec;
+  const char* name;
+  int height;
+  ui::TFontStyles style;
+  ui::TColor color;
+};
+
+TEST(Message, FontSpecGivesFamilyHeightOrSizeStyleAndColour) {
+  using enum ui::TFontStyle;
+  const FontCase cases[] = {
+      {"Arial,-13,bold,clMaroon", "Arial", -13, {fsBold}, ui::clMaroon},
+      {"Arial", "Arial", -11, {}, ui::clWindowText},
+      {",10", "MS Sans Serif", -13, {}, ui::clWindowText},  // 10 points at 96 pixels per inch
+      {",,bold+Italic+fsStrikeOut",
+       "MS Sans Serif",
+       -11,
+       {fsBold, fsItalic, fsStrikeOut},
+       ui::clWindowText},
+      {",,,$0000FF", "MS Sans Serif", -11, {}, 0x0000FF},
+      {",,,255", "MS Sans Serif", -11, {}, 255},
+      {"", "MS Sans Serif", -11, {}, ui::clWindowText},
+  };
+  for (const FontCase& c : cases) {
+    const ui::TFont& font = Build({"-f", c.spec})->Font();
+    EXPECT_EQ(font.Name(), c.name) << c.spec;
+    EXPECT_EQ(font.Height(), c.height) << c.spec;
+    EXPECT_EQ(font.Style(), c.style) << c.spec;
+    EXPECT_EQ(font.Color(), c.color) << c.spec;
+  }
+  EXPECT_EQ(Build({"-f", ",,bold", "-f", ",,regular"})->Font().Style(), ui::TFontStyles{});
+}
+
+TEST(Message, FontSpecThatCannotBeReadSaysWhichField) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"Arial,0", "'0' is not a height"},
+      {"Arial,big", "'big' is not a height"},
+      {"Arial,-13,heavy", "'heavy' is not a style"},
+      {"Arial,-13,bold+", "'' is not a style"},
+      {"Arial,-13,bold,clPink", "'clPink' is not a colour"},
+      {"a,1,bold,clRed,more", "more than FAMILY,HEIGHT,STYLE,COLOUR"},
+  };
+  for (const auto& [spec, message] : cases)
+    EXPECT_THAT(Refusal({"--font", spec}),
+                HasSubstr("--font '" + std::string(spec) + "': " + message))
+        << spec;
+}
+
+TEST(Message, InputGivesTheTextWithItsNewlinesButNotTheFinalOnes) {
+  EXPECT_EQ(Build({"-"}, "two\nlines\n\n")->Comments(), "two\nlines");
+  EXPECT_EQ(Build({"-"}, "dos\r\n")->Comments(), "dos");
+  EXPECT_EQ(Build({"-"}, "")->Comments(), "");
+  const std::string full(cli::kMaxInputBytes, 'a');
+  EXPECT_EQ(Build({"-"}, full)->Comments(), full);
+}
+
+TEST(Message, InputThatIsNotUtf8TextOrTooLongIsRefused) {
+  EXPECT_EQ(Refusal({"-"}, std::string(cli::kMaxInputBytes + 1, 'a')),
+            "standard input holds more than 64 KiB, more than a message can show");
+  EXPECT_EQ(Refusal({"-"}, "caf\xE9\n"),
+            "standard input is not UTF-8 text (byte 4 starts no character)");
+  EXPECT_EQ(Refusal({"-"}, std::string("a\0b", 3)), "standard input is not text (byte 2 is NUL)");
+  EXPECT_EQ(Refusal({"caf\xE9"}), "the text is not UTF-8 text (byte 4 starts no character)");
+  EXPECT_EQ(Refusal({"--caption", "\xFF"}),
+            "--caption is not UTF-8 text (byte 1 starts no character)");
+}
+
+TEST(Message, NumbersAreCheckedInTheComponentsOrderWithItsMessage) {
+  const auto check = [](const std::vector<std::string>& args) -> std::string {
+    try {
+      cli::CheckNumbers(*Build(args));
+    } catch (const core::EConvertError& e) {
+      return e.what();
+    }
+    return "";
+  };
+  EXPECT_EQ(check({"-d", "x"}), "'x' is not a valid integer value");
+  EXPECT_EQ(check({"-d", "x", "--bevel-width", "y"}), "'x' is not a valid integer value");
+  EXPECT_EQ(check({"-d", "7 "}), "'7 ' is not a valid integer value");
+  EXPECT_EQ(check({"--bevel-width", ""}), "'' is not a valid integer value");
+  for (const char* delay : {"", "0", "-5", "61", "$3C", " 7", "+7"})
+    EXPECT_EQ(check({"-d", delay}), "") << delay;
+}
+
+}  // namespace

@@ -1,0 +1,115 @@
+#include "cli/options.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using cli::OptionId;
+using ::testing::HasSubstr;
+
+std::vector<OptionId> IdsOf(const cli::Options& options) {
+  std::vector<OptionId> ids;
+  for (const cli::Setting& s : options.settings)
+    ids.push_back(s.id);
+  return ids;
+}
+
+std::vector<std::string> ValuesOf(const cli::Options& options) {
+  std::vector<std::string> values;
+  for (const cli::Setting& s : options.settings)
+    values.push_back(s.value);
+  return values;
+}
+
+TEST(Options, KeepTheOrderGivenAndLeaveTheTextWhereverItStands) {
+  const cli::Options o = cli::ParseOptions(std::vector<std::string>{
+      "Saved", "-d", "3", "--caption=Backup", "--delay", "", "-tAll done", "--del", "-5", "it",
+      "--font", "Arial", "--program-title", "--", "--not-an-option"});
+  EXPECT_EQ(IdsOf(o),
+            (std::vector{OptionId::Delay, OptionId::Caption, OptionId::Delay, OptionId::Title,
+                         OptionId::Delay, OptionId::Font, OptionId::ProgramTitle}));
+  EXPECT_EQ(ValuesOf(o),
+            (std::vector<std::string>{"3", "Backup", "", "All done", "-5", "Arial", ""}));
+  EXPECT_EQ(o.text, (std::vector<std::string>{"Saved", "it", "--not-an-option"}));
+  EXPECT_FALSE(o.help || o.version || o.printDefinition || o.parent.has_value());
+  EXPECT_FALSE(o.textFromInput());
+}
+
+TEST(Options, TakeTheTextFromInputOnlyWhenDashIsAllThatIsLeft) {
+  EXPECT_TRUE(cli::ParseOptions(std::vector<std::string>{"-d", "2", "-"}).textFromInput());
+  EXPECT_TRUE(cli::ParseOptions(std::vector<std::string>{"--", "-"}).textFromInput());
+  EXPECT_FALSE(cli::ParseOptions(std::vector<std::string>{"-", "now"}).textFromInput());
+  const cli::Options flags =
+      cli::ParseOptions(std::vector<std::string>{"--print-definition", "-h", "-V", "x"});
+  EXPECT_TRUE(flags.printDefinition && flags.help && flags.version);
+}
+
+TEST(Options, ReadWindowIdsAsXdotoolAndXwininfoPrintThem) {
+  const std::pair<const char*, platform::WindowId> good[] = {
+      {"73400321", 73400321}, {"0x4600001", 0x4600001}, {"0X1a", 26}, {"4294967295", 4294967295}};
+  for (const auto& [text, id] : good) {
+    EXPECT_EQ(cli::ParseOptions(std::vector<std::string>{"--parent", text, "x"}).parent, id)
+        << text;
+  }
+  for (const char* bad : {"abc", "0x", "-5", "+5", "12abc", "0", "4294967296", "", " 7", "0x1g"}) {
+    try {
+      cli::ParseOptions(std::vector<std::string>{"-p", bad, "x"});
+      ADD_FAILURE() << "took '" << bad << "'";
+    } catch (const cli::EUsage& e) {
+      EXPECT_THAT(e.what(), HasSubstr("--parent: '" + std::string(bad) + "' is not a window id"));
+    }
+  }
+}
+
+struct BadCommandLine {
+  std::vector<std::string> args;
+  const char* message;
+};
+
+class OptionsRefuse : public ::testing::TestWithParam<BadCommandLine> {};
+
+TEST_P(OptionsRefuse, WithALineThatNamesTheOption) {
+  try {
+    cli::ParseOptions(GetParam().args);
+    FAIL() << "parsed";
+  } catch (const cli::EUsage& e) {
+    EXPECT_THAT(e.what(), HasSubstr(GetParam().message));
+    EXPECT_THAT(e.what(), ::testing::Not(HasSubstr("\n")));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, OptionsRefuse,
+    ::testing::Values(
+        BadCommandLine{{"--bogus", "x"}, "unknown option '--bogus' (timedmsg --help lists"},
+        BadCommandLine{{"--bogus=3", "x"}, "unknown option '--bogus'"},
+        BadCommandLine{{"-q", "x"}, "unknown option '-q'"},
+        BadCommandLine{{"x", "--delay"}, "option '--delay' needs a value"},
+        BadCommandLine{{"x", "-d"}, "option '--delay' needs a value"},
+        BadCommandLine{{"--program-title=yes", "x"}, "option '--program-title' takes no value"},
+        BadCommandLine{{"--b", "1", "x"},
+                       "option '--b' is ambiguous: it may be --bevel-width, --bevel-inner, "
+                       "--bevel-outer, --border"}));
+
+TEST(Options, HelpHasOneLineForEveryOptionWithAnExample) {
+  const std::string help = cli::HelpText();
+  for (const cli::OptionInfo& option : cli::AllOptions()) {
+    const std::string name =
+        std::string("--") + option.name + (option.valueName != nullptr ? "=" : " ");
+    const std::size_t at = help.find(name);
+    ASSERT_NE(at, std::string::npos) << name;
+    const std::string line = help.substr(at, help.find('\n', at) - at);
+    if (option.id != OptionId::Help && option.id != OptionId::Version) {
+      EXPECT_THAT(line, HasSubstr(": ")) << "no example: " << line;
+    }
+  }
+  std::size_t start = 0;
+  for (std::size_t end; (end = help.find('\n', start)) != std::string::npos; start = end + 1)
+    EXPECT_LE(end - start, 80u) << help.substr(start, end - start);
+}
+
+}  // namespace
