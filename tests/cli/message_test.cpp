@@ -182,7 +182,8 @@ TEST(Message, FontSpecGivesFamilyHeightOrSizeStyleAndColour) {
       {"", "MS Sans Serif", -11, {}, ui::clWindowText},
   };
   for (const FontCase& c : cases) {
-    const ui::TFont& font = Build({"-f", c.spec})->Font();
+    const auto message = Build({"-f", c.spec});
+    const ui::TFont& font = message->Font();
     EXPECT_EQ(font.Name(), c.name) << c.spec;
     EXPECT_EQ(font.Height(), c.height) << c.spec;
     EXPECT_EQ(font.Style(), c.style) << c.spec;

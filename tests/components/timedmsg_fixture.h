@@ -67,7 +67,7 @@ inline ShownDialog Snapshot(const timedmsg::Tmsgbox& dialog,
 // Notes every message box and timed dialog a display shows, as it is shown and hidden,
 // and answers each message box with Enter. It looks among the forms of the application
 // object of the moment, so it may be attached before there is one; what it noted stays
-// when the display is gone.
+// when the display is gone. It must outlive the forms the display shows.
 class ShownRecorder {
  public:
   explicit ShownRecorder(platform::HeadlessDisplay& display) : display_(display) {
@@ -124,8 +124,9 @@ class TimedmsgTest : public ::testing::Test {
   std::unique_ptr<platform::HeadlessDisplay> owned_ =
       std::make_unique<platform::HeadlessDisplay>(1024, 768);
   platform::HeadlessDisplay* display_ = owned_.get();
-  std::unique_ptr<ui::TApplication> app_ = std::make_unique<ui::TApplication>(std::move(owned_));
+  // Before the application, whose forms are hidden as it goes.
   ShownRecorder recorder_{*display_};
+  std::unique_ptr<ui::TApplication> app_ = std::make_unique<ui::TApplication>(std::move(owned_));
 
  protected:
   std::vector<std::string>& shown = recorder_.shown;
