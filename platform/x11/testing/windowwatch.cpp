@@ -159,4 +159,8 @@ std::vector<Showing> WindowWatch::ShowingsOf(long pid) const {
   return found;
 }
 
+const std::vector<Showing>& WindowWatch::AllShowings() const {
+  return state_->showings;
+}
+
 }  // namespace tests::e2e

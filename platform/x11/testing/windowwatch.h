@@ -43,6 +43,8 @@ class WindowWatch {
 
   // The showings of the windows that `pid` made, in the order they began.
   std::vector<Showing> ShowingsOf(long pid) const;
+  // Every showing, whoever made the window.
+  const std::vector<Showing>& AllShowings() const;
 
  private:
   struct State;
