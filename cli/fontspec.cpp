@@ -65,11 +65,16 @@ void ApplyFontSpec(std::string_view spec, ui::TFont& font) {
     }
   }
 
-  if (!field(0).empty()) font.SetName(std::string(field(0)));
-  if (height < 0) font.SetHeight(height);
-  if (height > 0) font.SetSize(height);
-  font.SetStyle(style);
-  font.SetColor(color);
+  try {
+    if (!field(0).empty()) font.SetName(std::string(field(0)));
+    if (height < 0) font.SetHeight(height);
+    if (height > 0) font.SetSize(height);
+    font.SetStyle(style);
+    font.SetColor(color);
+  } catch (const core::Exception& error) {
+    // A value the font itself refuses (a height beyond what it allows).
+    Fail(spec, error.what());
+  }
 }
 
 }  // namespace cli
