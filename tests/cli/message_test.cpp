@@ -200,6 +200,9 @@ TEST(Message, FontSpecThatCannotBeReadSaysWhichField) {
       {"Arial,-13,bold+", "'' is not a style"},
       {"Arial,-13,bold,clPink", "'clPink' is not a colour"},
       {"a,1,bold,clRed,more", "more than FAMILY,HEIGHT,STYLE,COLOUR"},
+      // What the font itself refuses.
+      {"Arial,-2000000", "Height must lie in -1000000..1000000"},
+      {"Arial,2000000000", "Size 2000000000 at 96 pixels per inch"},
   };
   for (const auto& [spec, message] : cases)
     EXPECT_THAT(Refusal({"--font", spec}),
