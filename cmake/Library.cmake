@@ -28,6 +28,13 @@ function(timedmsg_library name)
     install(FILES ${h} DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/timedmsg/${rel})
   endforeach()
   install(TARGETS ${name} EXPORT TimedMsgTargets ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
+  # An install with --strip (the .deb's) drops the archive's debug information, most of its
+  # size, and keeps its symbols; CMake itself strips only programs and shared libraries.
+  install(CODE "if(CMAKE_INSTALL_DO_STRIP)
+    execute_process(COMMAND \"${CMAKE_STRIP}\" --strip-debug
+      \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_LIBDIR}/$<TARGET_FILE_NAME:${name}>\"
+      COMMAND_ERROR_IS_FATAL ANY)
+  endif()")
 
   if(ARG_LINKED_WHOLE)
     set_target_properties(${name} PROPERTIES EXPORT_NAME ${name}_archive)
