@@ -1,6 +1,7 @@
 // The examples, built against the installed package, on a private Xvfb under openbox: each
 // shows its main window, its button pressed as a user presses it shows its timed message,
-// which goes by itself after its delay, and closing the main window ends the program.
+// which goes by itself after its delay, and closing the main window ends the program. And
+// the demo as the .deb installs it.
 
 #include <gtest/gtest.h>
 
@@ -122,5 +123,24 @@ TEST_P(ExampleRun, PressingItsButtonShowsItsTimedMessage) {
 
 INSTANTIATE_TEST_SUITE_P(Examples, ExampleRun, ::testing::ValuesIn(kExamples),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The demo as the .deb installs it, unpacked into a directory: its main window shows,
+// painted, and closing it ends the program.
+TEST(PackagedDemo, ShowsItsMainWindow) {
+  tests::XServer server({.windowManager = true});
+  WindowWatch watch(server.DisplayName());
+  XClient client(server.DisplayName());
+  Process demo({PACKAGED_DEMO}, server.DisplayName());
+  auto showings = [&] { return watch.ShowingsOf(demo.Pid()); };
+  ASSERT_TRUE(watch.Until([&] { return !showings().empty(); }, kSoon))
+      << "its main window never showed: " << demo.Errors();
+  const unsigned long main = showings()[0].window;
+  EXPECT_EQ(client.Read(main, "_NET_WM_NAME").bytes, "Form1");
+  EXPECT_FALSE(tests::e2e::CapturePainted(client, main).empty()) << "never painted";
+
+  Process close({"wmctrl", "-i", "-c", Hex(main)}, server.DisplayName());
+  ASSERT_TRUE(watch.Until([&] { return !demo.Running(); }, kSoon)) << "it did not end";
+  EXPECT_EQ(demo.Wait(0ms), 0) << demo.Errors();
+}
 
 }  // namespace
