@@ -1,5 +1,5 @@
 # cmake -DOUT=<PackageDeb's dir> -DPREFIX=<a plain install> -DVERSION=<x.y.z>
-#       -DWITH_COMMAND=ON|OFF -P CheckDeb.cmake
+#       -P CheckDeb.cmake
 # The .deb holds exactly what `cmake --install` installs, the files a user of the package
 # needs among them, depends on the libraries its programs load and on the development
 # files its headers need, and its desktop entry passes desktop-file-validate.
@@ -32,6 +32,8 @@ endif()
 
 set(needed
   bin/timedmsg-demo
+  bin/timedmsg
+  share/man/man1/timedmsg.1
   share/applications/timedmsg-demo.desktop
   include/timedmsg/timedmsg/Timedmsg.h
   include/timedmsg/labels/LblEffct.h
@@ -48,9 +50,6 @@ set(needed
   lib/cmake/TimedMsg/TimedMsgConfigVersion.cmake
   lib/cmake/TimedMsg/EmbedForms.cmake
   lib/pkgconfig/timedmsg.pc)
-if(WITH_COMMAND)
-  list(APPEND needed bin/timedmsg share/man/man1/timedmsg.1)
-endif()
 foreach(file IN LISTS needed)
   if(NOT file IN_LIST packaged)
     list(APPEND problems "usr/${file} is missing")

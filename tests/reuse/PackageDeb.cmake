@@ -1,7 +1,7 @@
-# cmake -DCONFIG=<build>/CPackConfig.cmake -DOUT=<dir> -P PackageDeb.cmake: builds the .deb
-# into OUT and unpacks it into OUT/root, as dpkg would install it, without root.
+# cmake -DCPACK=<cpack> -DCONFIG=<build>/CPackConfig.cmake -DOUT=<dir> -P PackageDeb.cmake:
+# builds the .deb into OUT and unpacks it into OUT/root, as dpkg would install it, without root.
 file(REMOVE_RECURSE "${OUT}")
-execute_process(COMMAND cpack --config "${CONFIG}" -B "${OUT}" OUTPUT_QUIET
+execute_process(COMMAND "${CPACK}" --config "${CONFIG}" -B "${OUT}" OUTPUT_QUIET
   COMMAND_ERROR_IS_FATAL ANY)
 file(GLOB debs "${OUT}/*.deb")
 list(LENGTH debs count)
