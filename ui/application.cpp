@@ -188,8 +188,17 @@ TForm* TApplication::FindForm(platform::WindowId window) const {
   return nullptr;
 }
 
+bool TApplication::Has(const TForm* form) const {
+  return std::find(forms_.begin(), forms_.end(), form) != forms_.end();
+}
+
 void TApplication::AddForm(TForm* form) {
+  if (form == nullptr || Has(form)) return;
   forms_.push_back(form);
+}
+
+void TApplication::SetActiveForm(TForm* form) {
+  if (form == nullptr || Has(form)) activeForm_ = form;
 }
 
 void TApplication::RemoveForm(TForm* form) {
@@ -204,6 +213,7 @@ void TApplication::RemoveForm(TForm* form) {
 }
 
 void TApplication::BeginModal(TForm* form) {
+  if (!Has(form)) return;
   for (TForm* other : forms_) {
     if (other != form) other->CancelInput();
   }
@@ -215,7 +225,7 @@ void TApplication::EndModal(TForm* form) {
 }
 
 void TApplication::ReleaseLater(TForm* form) {
-  if (std::find(released_.begin(), released_.end(), form) == released_.end()) {
+  if (Has(form) && std::find(released_.begin(), released_.end(), form) == released_.end()) {
     released_.push_back(form);
   }
 }

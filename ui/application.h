@@ -95,16 +95,19 @@ class TApplication : public core::TComponent {
   platform::WindowId ModalOwner() const { return modalOwner_; }
   void SetModalOwner(platform::WindowId window);
 
- private:
-  friend class TForm;
-  friend class ModalLoop;
-
+  // What forms tell the application as they are created and destroyed, become the
+  // active one, release themselves, and start and end their modal loops. A form of
+  // another application is ignored.
   void AddForm(TForm* form);
   void RemoveForm(TForm* form);
+  void SetActiveForm(TForm* form);
+  void ReleaseLater(TForm* form);
+  // While a form runs modally the others take no input.
   void BeginModal(TForm* form);
   void EndModal(TForm* form);
-  void SetActiveForm(TForm* form) { activeForm_ = form; }
-  void ReleaseLater(TForm* form);
+
+ private:
+  bool Has(const TForm* form) const;
   void FreeReleased();
   void PaintPending();
   // Handles one event or the due timers, showing what a handler raised.

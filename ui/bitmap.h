@@ -76,6 +76,8 @@ class TBitmap : public core::TPersistent {
   static const core::TClassInfo& StaticClassInfo();
 
  private:
+  // The canvas's drawing context (devicecontext) draws on this bitmap's surface and
+  // attaches itself to it: the bitmap and its drawing are one thing, split for size.
   friend struct DeviceContext;
   struct Surface;
   void TakeSurface(std::unique_ptr<Surface> surface, int width, int height);

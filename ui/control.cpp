@@ -8,6 +8,28 @@
 
 namespace ui {
 
+namespace {
+
+// A control's canvas draws into the form's image only while the control paints.
+class AttachedCanvas {
+ public:
+  AttachedCanvas(TCanvas& canvas, TBitmap& image, TPoint corner, const TRect& clip)
+      : canvas_(canvas) {
+    canvas_.SetTarget(&image);
+    canvas_.SetOrigin(corner);
+    canvas_.SetClipRect(Rect(clip.Left - corner.X, clip.Top - corner.Y, clip.Right - corner.X,
+                             clip.Bottom - corner.Y));
+  }
+  ~AttachedCanvas() { canvas_.SetTarget(nullptr); }
+  AttachedCanvas(const AttachedCanvas&) = delete;
+  AttachedCanvas& operator=(const AttachedCanvas&) = delete;
+
+ private:
+  TCanvas& canvas_;
+};
+
+}  // namespace
+
 bool IsAccel(char c, const std::string& caption) {
   for (std::size_t i = 0; i + 1 < caption.size(); ++i) {
     if (caption[i] != '&') continue;
@@ -130,6 +152,15 @@ void TControl::UpdateBounds(int left, int top, int width, int height) {
   width_ = width < 0 ? 0 : width;
   height_ = height < 0 ? 0 : height;
   Invalidate();
+}
+
+void TControl::SetAlignedBounds(int left, int top, int width, int height) {
+  width = std::max(width, 0);
+  height = std::max(height, 0);
+  if (left == left_ && top == top_ && width == width_ && height == height_) return;
+  TRect old = BoundsRect();
+  UpdateBounds(left, top, width, height);
+  BoundsChanged(old);
 }
 
 void TControl::BoundsChanged(const TRect&) {}
@@ -281,6 +312,19 @@ TPoint TControl::FormOrigin() const {
   return {corner.X + offset.X, corner.Y + offset.Y};
 }
 
+bool TControl::Within(const TControl* control) const {
+  for (const TControl* c = this; c != nullptr; c = c->parent_) {
+    if (c == control) return true;
+  }
+  return false;
+}
+
+void TControl::PaintAt(TBitmap& image, TPoint corner, const TRect& visible) {
+  AttachedCanvas attached(canvas_, image, corner, visible);
+  EraseBackground();
+  Paint();
+}
+
 void TControl::Invalidate() {
   if (TForm* form = ParentForm(); form != nullptr) {
     TPoint corner = CornerInForm();
@@ -310,10 +354,6 @@ void TControl::SetMouseCapture(bool capture) {
   } else if (form->CaptureControl() == this) {
     form->SetCaptureControl(nullptr);
   }
-}
-
-void TControl::CaptureLost() {
-  clicked_ = false;
 }
 
 void TControl::Click() {

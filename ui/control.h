@@ -117,6 +117,9 @@ class TControl : public core::TComponent {
 
   // The form the control sits on (a form's is itself), or nullptr.
   TForm* ParentForm() const;
+  // Whether this is control or lies on it; compares pointers only, so control may be
+  // half destroyed.
+  bool Within(const TControl* control) const;
   // The control's corner, and its client origin, in its form's client coordinates.
   TPoint CornerInForm() const;
   TPoint FormOrigin() const;
@@ -156,20 +159,33 @@ class TControl : public core::TComponent {
   virtual void MouseDown(TMouseButton button, TShiftState shift, int x, int y);
   virtual void MouseMove(TShiftState shift, int x, int y);
   virtual void MouseUp(TMouseButton button, TShiftState shift, int x, int y);
-
- protected:
-  friend class TWinControl;
-  friend class TForm;
-  friend class PaintCycle;
-
-  // Draws the control on Canvas(); the canvas is moved to the control's corner (its
-  // non-client corner for a windowed control) and clipped to what is visible.
-  virtual void Paint() {}
-  // The canvas this control paints with; subclasses that paint expose it.
-  TCanvas& ControlCanvas() { return canvas_; }
+  // The mouse capture was taken away (a modal form opened, another control captured).
+  virtual void CaptureLost() {}
 
   // The offset of the client area from the control's corner: a border outside it.
   virtual TPoint ClientOffset() const { return {0, 0}; }
+
+  // What the paint cycle asks of each control: paint into image with the canvas moved
+  // to corner and clipped to visible (image pixels). A windowed control's background is
+  // erased in its colour first, as the classic desktop does.
+  void PaintAt(TBitmap& image, TPoint corner, const TRect& visible);
+
+  // What a windowed control tells its children. The parent's font or colour changed: a
+  // control that follows it copies it.
+  virtual void ParentFontChanged();
+  virtual void ParentColorChanged();
+  // The aligner's place for the control: moved and sized without asking the parent to
+  // align again.
+  void SetAlignedBounds(int left, int top, int width, int height);
+
+ protected:
+  // Draws the control on Canvas(); the canvas is moved to the control's corner (its
+  // non-client corner for a windowed control) and clipped to what is visible.
+  virtual void Paint() {}
+  // Erases the background before Paint: nothing for a control without a window.
+  virtual void EraseBackground() {}
+  // The canvas this control paints with; subclasses that paint expose it.
+  TCanvas& ControlCanvas() { return canvas_; }
 
   // Told after the bounds changed (the old bounds given), and after the font, colour
   // or text changed.
@@ -179,14 +195,6 @@ class TControl : public core::TComponent {
   virtual void TextChanged() { Invalidate(); }
   virtual void EnabledChanged() { Invalidate(); }
   virtual void VisibleChanged() {}
-  // The parent's font or colour changed: a control that follows it copies it.
-  virtual void ParentFontChanged();
-  virtual void ParentColorChanged();
-  // The mouse capture was taken away (a modal form opened, another control captured).
-  virtual void CaptureLost();
-
-  // Whether the left button went down on the control and has not been released yet.
-  bool Clicked() const { return clicked_; }
 
   // The initial visibility, without repainting (forms start hidden).
   void InitVisible(bool visible) { visible_ = visible; }
@@ -196,10 +204,8 @@ class TControl : public core::TComponent {
   void RequestAlign();
 
  private:
-  friend class FormInput;
   void ApplyParentFont();
   void ApplyParentColor();
-  void SetClicked(bool clicked) { clicked_ = clicked; }
 
   TWinControl* parent_ = nullptr;
   int left_ = 0;
@@ -221,7 +227,6 @@ class TControl : public core::TComponent {
   TCursor cursor_ = crDefault;
   TCursor dragCursor_ = crDrag;
   TDragMode dragMode_ = dmManual;
-  bool clicked_ = false;
   TCanvas canvas_;
 
   TNotifyEvent onClick_;

@@ -6,29 +6,13 @@
 #include "core/scopedflag.h"
 #include "core/streaming.h"
 #include "ui/application.h"
+#include "ui/formfocus.h"
 #include "ui/forminput.h"
+#include "ui/formwindow.h"
 #include "ui/modalloop.h"
 #include "ui/paintcycle.h"
 
 namespace ui {
-
-namespace {
-
-TRect Union(const TRect& a, const TRect& b) {
-  if (a.IsEmpty()) return b;
-  if (b.IsEmpty()) return a;
-  return Rect(std::min(a.Left, b.Left), std::min(a.Top, b.Top), std::max(a.Right, b.Right),
-              std::max(a.Bottom, b.Bottom));
-}
-
-bool IsWithin(const TControl* control, const TControl* ancestor) {
-  for (const TControl* c = control; c != nullptr; c = c->Parent()) {
-    if (c == ancestor) return true;
-  }
-  return false;
-}
-
-}  // namespace
 
 TFrameMetrics FrameMetrics(TFormBorderStyle style) {
   // The classic scheme: a fixed frame of 3 pixels, a sizing frame of 4, a caption bar
@@ -114,7 +98,11 @@ const bool kRegistered = core::RegisterClass<TForm>();
 }  // namespace
 
 TForm::TForm(core::TComponent* owner)
-    : TWinControl(owner), input_(std::make_unique<FormInput>(*this)) {
+    : TWinControl(owner),
+      window_(std::make_unique<FormWindow>(*this)),
+      paint_(std::make_unique<PaintCycle>(*this)),
+      input_(std::make_unique<FormInput>(*this)),
+      focus_(std::make_unique<FormFocus>(*this)) {
   InitVisible(false);
   SetParentFont(false);
   SetColor(clBtnFace);
@@ -131,14 +119,12 @@ TForm::~TForm() {
     }
   }
   BeginDestroy();
-  capture_ = nullptr;
-  activeControl_ = nullptr;
+  input_->Clear();
+  focus_->Clear();
   // The components refer to the form (their parent): they go while it is whole.
   DestroyComponents();
-  if (Application != nullptr) {
-    Application->RemoveForm(this);
-    if (window_ != platform::kNoWindow) Application->Display().Destroy(window_);
-  }
+  if (Application != nullptr) Application->RemoveForm(this);
+  window_->Destroy();
 }
 
 void TForm::ReadDefinition() {
@@ -201,30 +187,31 @@ void TForm::SetBorderStyle(TFormBorderStyle style) {
   borderStyle_ = style;
   AlignControls(nullptr);
   InvalidateArea(ClientRect());
-  UpdateHints();
+  window_->UpdateHints();
 }
 
 void TForm::SetBorderIcons(TBorderIcons icons) {
   if (icons == borderIcons_) return;
   borderIcons_ = icons;
-  UpdateHints();
+  window_->UpdateHints();
 }
 
 void TForm::SetFormStyle(TFormStyle style) {
   if (style == formStyle_) return;
   formStyle_ = style;
-  UpdateHints();
+  window_->UpdateHints();
 }
 
 void TForm::TextChanged() {
-  UpdateHints();
+  window_->UpdateHints();
 }
 
 void TForm::BoundsChanged(const TRect& old) {
   TWinControl::BoundsChanged(old);
   if (old.Width() == Width() && old.Height() == Height()) return;
   InvalidateArea(ClientRect());
-  if (!syncingSize_) UpdateHints();
+  // A size taken from the display need not go back to it.
+  if (!window_->TakingSize()) window_->UpdateHints();
 }
 
 platform::WindowHints TForm::Hints() const {
@@ -238,46 +225,16 @@ platform::WindowHints TForm::Hints() const {
   hints.noCaptionButtons = !borderIcons_.Contains(biSystemMenu) || borderStyle_ == bsNone;
   hints.stayOnTop = formStyle_ == fsStayOnTop;
   hints.centered = position_ == poScreenCenter || position_ == poDesktopCenter;
-  hints.modalFor = modalFor_;
+  hints.modalFor = modalLoop_ != nullptr ? modalLoop_->Owner() : platform::kNoWindow;
   return hints;
 }
 
-void TForm::EnsureWindow() {
-  if (window_ != platform::kNoWindow || Application == nullptr) return;
-  window_ = Application->Display().CreateWindow(Hints());
-}
-
-void TForm::UpdateHints() {
-  if (window_ != platform::kNoWindow && Application != nullptr) {
-    Application->Display().SetHints(window_, Hints());
-  }
+platform::WindowId TForm::WindowHandle() const {
+  return window_->Id();
 }
 
 void TForm::ForgetWindow() {
-  window_ = platform::kNoWindow;
-  windowShown_ = false;
-}
-
-void TForm::PlaceOnScreen() {
-  if (Application == nullptr) return;
-  platform::Rect area = Application->Display().PrimaryMonitor();
-  TForm* over = nullptr;
-  if (position_ == poMainFormCenter || position_ == poOwnerFormCenter) {
-    over = position_ == poOwnerFormCenter ? dynamic_cast<TForm*>(Owner()) : nullptr;
-    if (over == nullptr) over = Application->MainForm();
-    if (over == this || over == nullptr || !over->Showing()) over = nullptr;
-  }
-  if (over != nullptr) {
-    area = {over->Left(), over->Top(), over->Width(), over->Height()};
-  } else if (position_ != poScreenCenter && position_ != poDesktopCenter &&
-             position_ != poMainFormCenter && position_ != poOwnerFormCenter) {
-    return;
-  }
-  // Centred, but never with the caption off the top or left of the screen.
-  platform::Rect screen = Application->Display().PrimaryMonitor();
-  int left = std::max(screen.x, area.x + (area.width - Width()) / 2);
-  int top = std::max(screen.y, area.y + (area.height - Height()) / 2);
-  TWinControl::SetBounds(left, top, Width(), Height());
+  window_->Forget();
 }
 
 void TForm::SetVisible(bool visible) {
@@ -295,7 +252,7 @@ void TForm::SetVisible(bool visible) {
 }
 
 bool TForm::Showing() const {
-  return Visible() && windowShown_;
+  return Visible() && window_->Shown();
 }
 
 void TForm::ShowWindow() {
@@ -307,28 +264,26 @@ void TForm::ShowWindow() {
     throw;
   }
   if (Application == nullptr) return;
-  EnsureWindow();
-  PlaceOnScreen();
-  UpdateHints();
-  windowShown_ = true;
-  if (activeControl_ == nullptr) SelectFirst();
+  window_->Prepare();
+  if (focus_->ActiveControl() == nullptr) focus_->SelectFirst();
   InvalidateArea(ClientRect());
   PaintPending();
-  Application->Display().Show(window_);
-  Application->Display().Activate(window_);
+  window_->Map();
+  Activate();
+}
+
+void TForm::Activate() {
+  if (!Showing()) return;
+  if (Application != nullptr) Application->Display().Activate(window_->Id());
   Activated(true);
 }
 
 void TForm::HideWindow() {
   InitVisible(false);
   // A modal form nobody can see would block the others for good: hiding ends its loop.
-  if (modal_ && modalResult_ == mrNone) modalResult_ = mrCancel;
+  if (Modal() && modalResult_ == mrNone) modalResult_ = mrCancel;
   CancelInput();
-  bool wasShown = windowShown_;
-  windowShown_ = false;
-  if (Application != nullptr && window_ != platform::kNoWindow && wasShown) {
-    Application->Display().Hide(window_);
-  }
+  window_->Hide();
   Activated(false);
   if (onHide_) onHide_(this);
 }
@@ -345,19 +300,34 @@ void TForm::Activated(bool active) {
       Application->SetActiveForm(nullptr);
     }
   }
-  if (activeControl_ != nullptr) activeControl_->Invalidate();
+  if (TWinControl* focused = focus_->ActiveControl()) focused->Invalidate();
   const TNotifyEvent& handler = active ? onActivate_ : onDeactivate_;
   if (handler) handler(this);
 }
 
+bool TForm::Modal() const {
+  return modalLoop_ != nullptr && modalLoop_->Running();
+}
+
 TModalResult TForm::ShowModal() {
-  if (Visible() || !Enabled() || modal_) {
+  if (Visible() || !Enabled() || Modal()) {
     throw EInvalidOperation("Cannot make a visible window modal");
   }
   if (Application == nullptr) {
     throw EInvalidOperation("A form is shown modally only by a running application");
   }
-  return ModalLoop(*this, *Application).Run();
+  ModalLoop loop(*this, *Application);
+  // The form may be freed inside its own loop: then there is nothing left to reset.
+  struct Detach {
+    TForm& form;
+    const ModalLoop& loop;
+    ModalLoop* outer;
+    ~Detach() {
+      if (!loop.FormGone()) form.modalLoop_ = outer;
+    }
+  } detach{*this, loop, modalLoop_};
+  modalLoop_ = &loop;
+  return loop.Run();
 }
 
 bool TForm::CloseQuery() {
@@ -371,7 +341,7 @@ void TForm::DoClose(TCloseAction& action) {
 }
 
 void TForm::Close() {
-  if (modal_) {
+  if (Modal()) {
     modalResult_ = mrCancel;
     return;
   }
@@ -392,82 +362,34 @@ void TForm::Release() {
   if (Application != nullptr) Application->ReleaseLater(this);
 }
 
+TWinControl* TForm::ActiveControl() const {
+  return focus_->ActiveControl();
+}
+
 void TForm::SetActiveControl(TWinControl* control) {
-  if (control == activeControl_) return;
-  if (control != nullptr && control->ParentForm() != this) {
-    throw EInvalidOperation("The control to focus is not on this form");
-  }
-  if (control != nullptr && Showing() && !control->CanFocus()) {
-    throw EInvalidOperation("Cannot focus a disabled or invisible window");
-  }
-  TWinControl* old = activeControl_;
-  activeControl_ = control;
-  if (old != nullptr) {
-    core::ComponentTracker oldAlive(old);
-    old->FocusChanged(false);
-    if (!oldAlive.Gone()) old->DoExit();
-  }
-  if (control != nullptr && activeControl_ == control) {
-    core::ComponentTracker controlAlive(control);
-    control->FocusChanged(true);
-    if (!controlAlive.Gone()) control->DoEnter();
-  }
-}
-
-TWinControl* TForm::FindNextControl(TWinControl* current, bool forward) const {
-  std::vector<TWinControl*> order;
-  std::function<void(const TWinControl&)> collect = [&](const TWinControl& parent) {
-    for (TWinControl* c : parent.tabList_) {
-      order.push_back(c);
-      collect(*c);
-    }
-  };
-  collect(*this);
-  if (order.empty()) return nullptr;
-  auto start = std::find(order.begin(), order.end(), current);
-  std::size_t n = order.size();
-  std::size_t index = start == order.end() ? (forward ? n - 1 : 0)
-                                           : static_cast<std::size_t>(start - order.begin());
-  for (std::size_t step = 1; step <= n; ++step) {
-    std::size_t i = forward ? (index + step) % n : (index + n - step) % n;
-    TWinControl* c = order[i];
-    if (c->TabStop() && c->CanFocus()) return c;
-  }
-  return nullptr;
-}
-
-void TForm::SelectFirst() {
-  if (TWinControl* first = FindNextControl(nullptr, true)) SetActiveControl(first);
+  focus_->SetActiveControl(control);
 }
 
 void TForm::SelectNext(bool forward) {
-  if (TWinControl* next = FindNextControl(activeControl_, forward)) SetActiveControl(next);
+  focus_->SelectNext(forward);
 }
 
 void TForm::InvalidateArea(const TRect& area) {
-  TRect clipped = IntersectRect(area, ClientRect());
-  if (!clipped.IsEmpty()) dirty_ = Union(dirty_, clipped);
+  paint_->Invalidate(IntersectRect(area, ClientRect()));
+}
+
+bool TForm::PaintPendingFor() const {
+  return paint_->Pending();
 }
 
 void TForm::PaintPending() {
-  if (!Showing() || dirty_.IsEmpty()) return;
-  TRect area = dirty_;
-  dirty_ = TRect{};
-  PaintArea(area);
+  if (!Showing() || !paint_->Pending()) return;
+  paint_->Run(ClientRect(), Application != nullptr ? &Application->Display() : nullptr,
+              window_->Id());
 }
 
-void TForm::PaintArea(TRect area) {
-  // A form larger than any image paints what an image can hold.
-  TRect client =
-      IntersectRect(ClientRect(), Rect(0, 0, TBitmap::kMaxBitmapSide, TBitmap::kMaxBitmapSide));
-  if (image_.Width() != client.Width() || image_.Height() != client.Height()) {
-    image_.SetSize(client.Width(), client.Height());
-    area = client;
-  }
-  if (!area.IsEmpty()) PaintCycle::Paint(*this, image_, TPoint{0, 0}, area);
-  if (Application != nullptr && window_ != platform::kNoWindow && !image_.Empty()) {
-    Application->Display().Present(window_, image_.View());
-  }
+const TBitmap& TForm::Image() const {
+  return paint_->Image();
 }
 
 void TForm::Paint() {
@@ -475,42 +397,26 @@ void TForm::Paint() {
   if (onPaint_) onPaint_(this);
 }
 
+TControl* TForm::CaptureControl() const {
+  return input_->Capture();
+}
+
 void TForm::SetCaptureControl(TControl* control) {
-  if (control == capture_) return;
-  TControl* old = capture_;
-  capture_ = control;
-  if (old != nullptr) old->CaptureLost();
+  input_->SetCapture(control);
 }
 
 void TForm::ControlHidden(TControl* control) {
-  if (capture_ != nullptr && IsWithin(capture_, control)) SetCaptureControl(nullptr);
-  if (activeControl_ != nullptr && IsWithin(activeControl_, control)) activeControl_ = nullptr;
-  input_->Forget(control);
+  input_->ControlHidden(control);
+  focus_->Forget(control);
 }
 
 void TForm::ControlRemoved(TControl* control) {
-  // The control may be half destroyed: compare pointers, call nothing on it.
-  if (capture_ == control) {
-    capture_ = nullptr;
-  } else if (capture_ != nullptr && IsWithin(capture_, control)) {
-    SetCaptureControl(nullptr);
-  }
-  if (activeControl_ != nullptr &&
-      (activeControl_ == control || IsWithin(activeControl_, control))) {
-    activeControl_ = nullptr;
-  }
-  input_->Forget(control);
+  input_->ControlRemoved(control);
+  focus_->Forget(control);
 }
 
 void TForm::CancelInput() {
-  SetCaptureControl(nullptr);
   input_->Cancel();
-}
-
-void TForm::ApplyClientSize(int width, int height) {
-  TFrameMetrics frame = FrameMetrics(borderStyle_);
-  core::ScopedFlag syncing(syncingSize_);
-  SetBounds(Left(), Top(), width + frame.Width(), height + frame.Height());
 }
 
 void TForm::HandleEvent(const platform::Event& event) {
@@ -529,7 +435,7 @@ void TForm::HandleEvent(const platform::Event& event) {
       if (borderIcons_.Contains(biSystemMenu)) Close();
       break;
     case platform::EventType::Resized:
-      ApplyClientSize(event.width, event.height);
+      window_->TakeClientSize(event.width, event.height);
       break;
     case platform::EventType::FocusIn:
       Activated(true);

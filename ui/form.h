@@ -1,8 +1,10 @@
 #pragma once
-// TForm: a top-level window with a frame, a caption and the controls on it. The form
-// keeps its title, size and hints and hands them to the display when it is shown; it
-// paints into its own image and presents that; it routes the display's input to its
-// controls; ShowModal runs a nested message loop until ModalResult is set.
+// TForm: a top-level window with a frame, a caption and the controls on it: its published
+// state and events, showing and closing, activation. The form keeps its title, size and
+// hints and hands them to its window when it is shown (formwindow); it paints into its
+// own image and presents that (paintcycle); it routes the display's input to its
+// controls (forminput) and keeps the keyboard focus in tab order (formfocus); ShowModal
+// runs a nested message loop until ModalResult is set (modalloop).
 
 #include <cstdint>
 #include <functional>
@@ -16,7 +18,11 @@
 
 namespace ui {
 
+class FormFocus;
 class FormInput;
+class FormWindow;
+class ModalLoop;
+class PaintCycle;
 
 enum class TFormStyle : std::uint8_t { fsNormal, fsMDIChild, fsMDIForm, fsStayOnTop };
 using enum TFormStyle;
@@ -101,10 +107,11 @@ class TForm : public TWinControl {
 
   TModalResult ModalResult() const { return modalResult_; }
   void SetModalResult(TModalResult result) { modalResult_ = result; }
-  bool Modal() const { return modal_; }
+  // Shown by ShowModal, and not yet hiding.
+  bool Modal() const;
 
   // The control that has the keyboard focus while the form is active.
-  TWinControl* ActiveControl() const { return activeControl_; }
+  TWinControl* ActiveControl() const;
   void SetActiveControl(TWinControl* control);
   // Moves the focus to the next (or previous) focusable control in tab order.
   void SelectNext(bool forward);
@@ -120,13 +127,19 @@ class TForm : public TWinControl {
   bool CloseQuery();
   // Frees the form once the event being handled is over.
   void Release();
+  // Makes the form's window the active one and tells the form so, as the display's
+  // focus would (a form shown modally above it has closed).
+  void Activate();
 
   TCanvas& Canvas() { return ControlCanvas(); }
   // What the form last painted, as its window shows it.
-  const TBitmap& Image() const { return image_; }
-  platform::WindowId WindowHandle() const { return window_; }
+  const TBitmap& Image() const;
+  platform::WindowId WindowHandle() const;
   // The window's hints as the display gets them.
   platform::WindowHints Hints() const;
+  // The display goes before the form (the application is destroyed first): the form
+  // forgets its window without destroying it.
+  void ForgetWindow();
 
   const TNotifyEvent& OnShow() const { return onShow_; }
   void SetOnShow(TNotifyEvent handler) { onShow_ = std::move(handler); }
@@ -154,10 +167,10 @@ class TForm : public TWinControl {
 
   // What controls ask of their form.
   void InvalidateArea(const TRect& area);
-  bool PaintPendingFor() const { return !dirty_.IsEmpty(); }
+  bool PaintPendingFor() const;
   // Paints what is marked, when the form is shown, and presents it.
   void PaintPending();
-  TControl* CaptureControl() const { return capture_; }
+  TControl* CaptureControl() const;
   void SetCaptureControl(TControl* control);
   // A control was hidden, disabled or removed: the form forgets it as its capture and
   // focused control.
@@ -180,22 +193,11 @@ class TForm : public TWinControl {
   void BoundsChanged(const TRect& old) override;
 
  private:
-  friend class FormInput;
-  friend class ModalLoop;
-  friend class TApplication;
-
-  void ForgetWindow();
   void ShowWindow();
   void HideWindow();
-  void EnsureWindow();
-  void UpdateHints();
-  void PlaceOnScreen();
-  void PaintArea(TRect area);
   void DoClose(TCloseAction& action);
-  TWinControl* FindNextControl(TWinControl* current, bool forward) const;
+  // Told that its window became, or stopped being, the active one.
   void Activated(bool active);
-  void SelectFirst();
-  void ApplyClientSize(int width, int height);
 
   TFormBorderStyle borderStyle_ = bsSizeable;
   TBorderIcons borderIcons_{biSystemMenu, biMinimize, biMaximize};
@@ -206,10 +208,7 @@ class TForm : public TWinControl {
   int textHeight_ = 13;
   bool oldCreateOrder_ = false;
   TModalResult modalResult_ = mrNone;
-  bool modal_ = false;
   bool active_ = false;
-  TWinControl* activeControl_ = nullptr;
-  TControl* capture_ = nullptr;
   // While loading: whether the client size was set after the outer size, so that it
   // holds for the border style read later.
   bool clientWidthLast_ = false;
@@ -217,14 +216,13 @@ class TForm : public TWinControl {
   int loadedClientWidth_ = 0;
   int loadedClientHeight_ = 0;
 
-  platform::WindowId window_ = platform::kNoWindow;
-  platform::WindowId modalFor_ = platform::kNoWindow;
-  bool windowShown_ = false;
-  bool syncingSize_ = false;     // taking a size from the display: do not send it back
   bool showWhenLoaded_ = false;  // the definition said Visible = True
-  TBitmap image_;
-  TRect dirty_;
+  // The form's parts, each a unit of its own (internal headers, hence held apart).
+  std::unique_ptr<FormWindow> window_;
+  std::unique_ptr<PaintCycle> paint_;
   std::unique_ptr<FormInput> input_;
+  std::unique_ptr<FormFocus> focus_;
+  ModalLoop* modalLoop_ = nullptr;  // the loop ShowModal runs, on its stack
 
   TNotifyEvent onShow_;
   TNotifyEvent onHide_;

@@ -51,7 +51,7 @@ bool FormInput::IsDoubleClick(const platform::Event& event, const TControl* targ
 
 void FormInput::Mouse(const platform::Event& event) {
   TPoint point{event.point.x, event.point.y};
-  TControl* target = form_.CaptureControl();
+  TControl* target = capture_;
   if (target == nullptr) target = TargetAt(point);
   TPoint origin = target->FormOrigin();
   int x = point.X - origin.X;
@@ -80,14 +80,14 @@ void FormInput::Mouse(const platform::Event& event) {
         win->SetFocus();
         if (alive.Gone() || formAlive.Gone()) return;
       }
-      form_.SetCaptureControl(target);
+      SetCapture(target);
       if (isDouble) {
-        target->SetClicked(false);
+        if (clicked_ == target) clicked_ = nullptr;
         target->DblClick();
         if (alive.Gone()) return;
         shift.Include(ssDouble);
       } else {
-        target->SetClicked(true);
+        clicked_ = target;
       }
       target->MouseDown(mbLeft, shift, x, y);
       return;
@@ -101,9 +101,9 @@ void FormInput::Mouse(const platform::Event& event) {
         target->MouseUp(button, shift, x, y);
         return;
       }
-      bool clicked = target->Clicked();
-      target->SetClicked(false);
-      if (form_.CaptureControl() == target) form_.SetCaptureControl(nullptr);
+      bool clicked = clicked_ == target;
+      if (clicked) clicked_ = nullptr;
+      if (capture_ == target) SetCapture(nullptr);
       if (clicked && target->ClientRect().Contains(TPoint{x, y})) {
         target->Click();
         if (alive.Gone()) return;
@@ -198,7 +198,32 @@ bool FormInput::DialogChar(TWinControl& parent, char c) {
   return false;
 }
 
+void FormInput::SetCapture(TControl* control) {
+  if (control == capture_) return;
+  TControl* old = capture_;
+  capture_ = control;
+  if (old == nullptr) return;
+  // Without the capture the press cannot end in a click.
+  if (clicked_ == old) clicked_ = nullptr;
+  old->CaptureLost();
+}
+
+void FormInput::ControlHidden(TControl* control) {
+  if (capture_ != nullptr && capture_->Within(control)) SetCapture(nullptr);
+  Forget(control);
+}
+
+void FormInput::ControlRemoved(TControl* control) {
+  if (capture_ == control) {
+    capture_ = nullptr;
+  } else if (capture_ != nullptr && capture_->Within(control)) {
+    SetCapture(nullptr);
+  }
+  Forget(control);
+}
+
 void FormInput::Forget(const TControl* control) {
+  if (clicked_ == control) clicked_ = nullptr;
   if (lastPressTarget_ == control) {
     hasLastPress_ = false;
     lastPressTarget_ = nullptr;
@@ -206,6 +231,14 @@ void FormInput::Forget(const TControl* control) {
 }
 
 void FormInput::Cancel() {
+  SetCapture(nullptr);
+  hasLastPress_ = false;
+  lastPressTarget_ = nullptr;
+}
+
+void FormInput::Clear() {
+  capture_ = nullptr;
+  clicked_ = nullptr;
   hasLastPress_ = false;
   lastPressTarget_ = nullptr;
 }

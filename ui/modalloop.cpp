@@ -21,20 +21,20 @@ ModalLoop::ModalLoop(TForm& form, TApplication& app)
     : form_(form), app_(app), alive_(&form), below_(FormBelow(form, app)), belowAlive_(below_) {}
 
 TModalResult ModalLoop::Run() {
-  form_.modalFor_ = below_ != nullptr ? below_->window_ : app_.ModalOwner();
-  form_.modal_ = true;
-  form_.modalResult_ = mrNone;
+  owner_ = below_ != nullptr ? below_->WindowHandle() : app_.ModalOwner();
+  running_ = true;
+  form_.SetModalResult(mrNone);
   app_.BeginModal(&form_);
   try {
     form_.SetVisible(true);
     // Checked before each wait, so that nothing waits once the result is known.
     for (;;) {
       if (app_.Terminated()) {
-        form_.modalResult_ = mrCancel;
-      } else if (form_.modalResult_ != mrNone) {
+        form_.SetModalResult(mrCancel);
+      } else if (form_.ModalResult() != mrNone) {
         TryClose();
       }
-      if (form_.modalResult_ != mrNone) break;
+      if (form_.ModalResult() != mrNone) break;
       app_.HandleMessage();
       if (alive_.Gone()) return mrCancel;
     }
@@ -47,7 +47,7 @@ TModalResult ModalLoop::Run() {
     throw;
   }
   End();
-  return form_.modalResult_;
+  return form_.ModalResult();
 }
 
 void ModalLoop::TryClose() {
@@ -55,17 +55,17 @@ void ModalLoop::TryClose() {
     TCloseAction action = caNone;
     if (form_.CloseQuery()) {
       action = caHide;
-      form_.DoClose(action);
+      if (form_.OnClose()) form_.OnClose()(&form_, action);
     }
     if (action == caNone) {
-      form_.modalResult_ = mrNone;
+      form_.SetModalResult(mrNone);
     } else if (action == caFree) {
       form_.Release();
     }
   } catch (const platform::DisplayError&) {
     throw;
   } catch (const std::exception& error) {
-    form_.modalResult_ = mrNone;
+    form_.SetModalResult(mrNone);
     app_.HandleException(error);
   }
 }
@@ -73,13 +73,10 @@ void ModalLoop::TryClose() {
 void ModalLoop::End() {
   if (alive_.Gone()) return;
   app_.EndModal(&form_);
-  form_.modal_ = false;
+  running_ = false;
   form_.SetVisible(false);
-  form_.modalFor_ = platform::kNoWindow;
-  if (below_ != nullptr && !belowAlive_.Gone() && below_->Showing()) {
-    app_.Display().Activate(below_->window_);
-    below_->Activated(true);
-  }
+  owner_ = platform::kNoWindow;
+  if (below_ != nullptr && !belowAlive_.Gone() && below_->Showing()) below_->Activate();
 }
 
 }  // namespace ui

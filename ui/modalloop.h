@@ -6,6 +6,7 @@
 // is hidden and the form below gets the focus back.
 
 #include "core/componenttracker.h"
+#include "platform/display.h"
 #include "ui/types.h"
 
 namespace ui {
@@ -23,6 +24,14 @@ class ModalLoop {
   // application terminated or the form was freed meanwhile.
   TModalResult Run();
 
+  // What the form asks of the loop it runs in. Whether the form is modal: from the start
+  // of Run until the form begins to hide.
+  bool Running() const { return running_; }
+  // The window the form is shown modally for, kNoWindow for none: set while it shows.
+  platform::WindowId Owner() const { return owner_; }
+  // Whether the form was freed while its loop ran.
+  bool FormGone() const { return alive_.Gone(); }
+
  private:
   // A result is set: the form's handlers may still keep it open (the result goes
   // back to mrNone).
@@ -35,6 +44,8 @@ class ModalLoop {
   core::ComponentTracker alive_;
   TForm* below_;
   core::ComponentTracker belowAlive_;
+  bool running_ = false;
+  platform::WindowId owner_ = platform::kNoWindow;
 };
 
 }  // namespace ui

@@ -1,46 +1,47 @@
 #include "ui/paintcycle.h"
 
+#include <algorithm>
+
 #include "ui/wincontrol.h"
 
 namespace ui {
 
 namespace {
 
-class Attach {
- public:
-  Attach(TCanvas& canvas, TBitmap& image, TPoint corner, const TRect& clip) : canvas_(canvas) {
-    canvas_.SetTarget(&image);
-    canvas_.SetOrigin(corner);
-    canvas_.SetClipRect(Rect(clip.Left - corner.X, clip.Top - corner.Y, clip.Right - corner.X,
-                             clip.Bottom - corner.Y));
-  }
-  // A canvas only draws while its control paints.
-  ~Attach() { canvas_.SetTarget(nullptr); }
-  Attach(const Attach&) = delete;
-  Attach& operator=(const Attach&) = delete;
-
- private:
-  TCanvas& canvas_;
-};
+TRect Union(const TRect& a, const TRect& b) {
+  if (a.IsEmpty()) return b;
+  if (b.IsEmpty()) return a;
+  return Rect(std::min(a.Left, b.Left), std::min(a.Top, b.Top), std::max(a.Right, b.Right),
+              std::max(a.Bottom, b.Bottom));
+}
 
 }  // namespace
+
+void PaintCycle::Invalidate(const TRect& area) {
+  if (!area.IsEmpty()) dirty_ = Union(dirty_, area);
+}
+
+void PaintCycle::Run(const TRect& client, platform::Display* display, platform::WindowId window) {
+  TRect area = dirty_;
+  dirty_ = TRect{};
+  // A form larger than any image paints what an image can hold.
+  TRect held = IntersectRect(client, Rect(0, 0, TBitmap::kMaxBitmapSide, TBitmap::kMaxBitmapSide));
+  if (image_.Width() != held.Width() || image_.Height() != held.Height()) {
+    image_.SetSize(held.Width(), held.Height());
+    area = held;
+  }
+  if (!area.IsEmpty()) Paint(root_, image_, TPoint{0, 0}, area);
+  if (display != nullptr && window != platform::kNoWindow && !image_.Empty()) {
+    display->Present(window, image_.View());
+  }
+}
 
 void PaintCycle::Paint(TControl& control, TBitmap& image, TPoint corner, const TRect& area) {
   TRect visible =
       IntersectRect(Bounds(corner.X, corner.Y, control.Width(), control.Height()), area);
   if (visible.IsEmpty()) return;
+  control.PaintAt(image, corner, visible);
   auto* win = dynamic_cast<TWinControl*>(&control);
-  {
-    Attach attach(control.ControlCanvas(), image, corner, visible);
-    if (win != nullptr) {
-      // A window's background is erased before it paints, as the classic desktop does.
-      TCanvas& canvas = control.ControlCanvas();
-      canvas.Brush().SetColor(control.Color());
-      canvas.Brush().SetStyle(bsSolid);
-      canvas.FillRect(Rect(0, 0, control.Width(), control.Height()));
-    }
-    control.Paint();
-  }
   if (win == nullptr) return;
   TPoint offset = control.ClientOffset();
   TPoint origin{corner.X + offset.X, corner.Y + offset.Y};

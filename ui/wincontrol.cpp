@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "core/componenttracker.h"
 #include "core/scopedflag.h"
 #include "ui/form.h"
 
@@ -68,6 +69,10 @@ TWinControl::~TWinControl() {
 }
 
 void TWinControl::InsertControl(TControl* control) {
+  if (control == nullptr || control->Parent() != this ||
+      std::find(controls_.begin(), controls_.end(), control) != controls_.end()) {
+    return;
+  }
   controls_.push_back(control);
   if (auto* win = dynamic_cast<TWinControl*>(control)) {
     tabList_.push_back(win);
@@ -111,6 +116,13 @@ void TWinControl::SetTabOrder(int order) {
   list.erase(it);
   std::size_t at = order < 0 ? list.size() : std::min(static_cast<std::size_t>(order), list.size());
   list.insert(list.begin() + static_cast<std::ptrdiff_t>(at), this);
+}
+
+void TWinControl::GetTabOrderList(std::vector<TWinControl*>& list) const {
+  for (TWinControl* c : tabList_) {
+    list.push_back(c);
+    c->GetTabOrderList(list);
+  }
 }
 
 void TWinControl::FixupTabOrder() {
@@ -157,6 +169,17 @@ void TWinControl::SetFocus() {
     throw EInvalidOperation("Cannot focus a disabled or invisible window");
   }
   form->SetActiveControl(this);
+}
+
+void TWinControl::NotifyFocus(bool focused) {
+  core::ComponentTracker alive(this);
+  FocusChanged(focused);
+  if (alive.Gone()) return;
+  if (focused) {
+    DoEnter();
+  } else {
+    DoExit();
+  }
 }
 
 void TWinControl::FocusChanged(bool) {
@@ -209,16 +232,11 @@ void TWinControl::ColorChanged() {
     c->ParentColorChanged();
 }
 
-void TWinControl::SetAlignedBounds(TControl& control, int left, int top, int width, int height) {
-  width = std::max(width, 0);
-  height = std::max(height, 0);
-  if (control.Left() == left && control.Top() == top && control.Width() == width &&
-      control.Height() == height) {
-    return;
-  }
-  TRect old = control.BoundsRect();
-  control.UpdateBounds(left, top, width, height);
-  control.BoundsChanged(old);
+void TWinControl::EraseBackground() {
+  TCanvas& canvas = ControlCanvas();
+  canvas.Brush().SetColor(Color());
+  canvas.Brush().SetStyle(bsSolid);
+  canvas.FillRect(Rect(0, 0, Width(), Height()));
 }
 
 void TWinControl::AlignControls(TControl* changed) {
@@ -247,23 +265,23 @@ void TWinControl::AlignControls(TControl* changed) {
     for (TControl* c : list) {
       switch (align) {
         case alTop:
-          SetAlignedBounds(*c, rect.Left, rect.Top, rect.Width(), c->Height());
+          c->SetAlignedBounds(rect.Left, rect.Top, rect.Width(), c->Height());
           rect.Top += c->Height();
           break;
         case alBottom:
           rect.Bottom -= c->Height();
-          SetAlignedBounds(*c, rect.Left, rect.Bottom, rect.Width(), c->Height());
+          c->SetAlignedBounds(rect.Left, rect.Bottom, rect.Width(), c->Height());
           break;
         case alLeft:
-          SetAlignedBounds(*c, rect.Left, rect.Top, c->Width(), rect.Height());
+          c->SetAlignedBounds(rect.Left, rect.Top, c->Width(), rect.Height());
           rect.Left += c->Width();
           break;
         case alRight:
           rect.Right -= c->Width();
-          SetAlignedBounds(*c, rect.Right, rect.Top, c->Width(), rect.Height());
+          c->SetAlignedBounds(rect.Right, rect.Top, c->Width(), rect.Height());
           break;
         default:
-          SetAlignedBounds(*c, rect.Left, rect.Top, rect.Width(), rect.Height());
+          c->SetAlignedBounds(rect.Left, rect.Top, rect.Width(), rect.Height());
           break;
       }
     }

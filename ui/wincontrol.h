@@ -27,6 +27,9 @@ class TWinControl : public TControl {
   void SetTabOrder(int order);
   bool TabStop() const { return tabStop_; }
   void SetTabStop(bool value) { tabStop_ = value; }
+  // Appends the windowed controls inside this one, each followed by those inside it, in
+  // tab order: the order Tab moves the focus in.
+  void GetTabOrderList(std::vector<TWinControl*>& list) const;
 
   // Showing and enabled with every parent enabled.
   virtual bool CanFocus() const;
@@ -40,6 +43,17 @@ class TWinControl : public TControl {
 
   // Realigns the children now; once loading is over, changes realign by themselves.
   void Realign() { AlignControls(nullptr); }
+  // Places the aligned children; `changed` goes first among equals.
+  void AlignControls(TControl* changed);
+
+  // What a child tells its parent: it joined (its Parent is already this control) or
+  // left. TControl::SetParent and the control's destructor call them.
+  void InsertControl(TControl* control);
+  void RemoveControl(TControl* control);
+
+  // Told by its form that it gained or lost the keyboard focus: FocusChanged, then
+  // OnEnter or OnExit unless FocusChanged freed the control.
+  void NotifyFocus(bool focused);
 
   // The area the aligned children share: the client rectangle less bevels and borders.
   virtual void AdjustClientRect(TRect& /*rect*/) const {}
@@ -70,10 +84,6 @@ class TWinControl : public TControl {
   virtual bool DialogKey(std::uint16_t key, TShiftState shift);
 
  protected:
-  friend class TControl;
-  friend class TForm;
-  friend class PaintCycle;
-
   void BoundsChanged(const TRect& old) override;
   void FontChanged() override;
   void ColorChanged() override;
@@ -81,18 +91,15 @@ class TWinControl : public TControl {
   virtual void FocusChanged(bool focused);
   void DoEnter();
   void DoExit();
+  // A window's background is erased in its colour before it paints.
+  void EraseBackground() override;
 
-  // Places the aligned children; `changed` goes first among equals.
-  void AlignControls(TControl* changed);
   // Set by a destructor: removing the children then needs no realigning or repainting.
   void BeginDestroy() { destroying_ = true; }
   bool Destroying() const { return destroying_; }
 
  private:
-  void InsertControl(TControl* control);
-  void RemoveControl(TControl* control);
   void FixupTabOrder();
-  static void SetAlignedBounds(TControl& control, int left, int top, int width, int height);
 
   std::vector<TControl*> controls_;    // not owned, in insertion order
   std::vector<TWinControl*> tabList_;  // windowed children in tab order
