@@ -133,6 +133,8 @@ class TPropInfo {
   bool HasHandler(const TPersistent& object) const;
 
  private:
+  // The descriptions and their builder (classbuilder.h) are one thing, split for size:
+  // the builder fills in what the description only reads.
   template <typename, typename>
   friend class ClassBuilder;
   enum class Stored : std::uint8_t { kDefault, kNever, kAlways, kPredicate };
@@ -175,6 +177,8 @@ class TFieldInfo {
   bool Set(TPersistent& root, TComponent* component) const { return set_(root, component); }
 
  private:
+  // The descriptions and their builder (classbuilder.h) are one thing, split for size:
+  // the builder fills in what the description only reads.
   template <typename, typename>
   friend class ClassBuilder;
   std::string name_;
@@ -189,9 +193,10 @@ class TMethodInfo {
   const std::string& Name() const { return name_; }
 
  private:
+  // The descriptions and their builder (classbuilder.h) are one thing, split for size:
+  // the builder fills in what the description only reads.
   template <typename, typename>
   friend class ClassBuilder;
-  friend class TPropInfo;
   std::string name_;
   // std::function<R(TPersistent* instance, A...)> for the method's R(A...).
   std::shared_ptr<const void> invoker_;
@@ -222,6 +227,8 @@ class TClassInfo {
   const TMethodInfo* FindMethod(std::string_view name) const;
 
  private:
+  // The descriptions and their builder (classbuilder.h) are one thing, split for size:
+  // the builder fills in what the description only reads.
   template <typename, typename>
   friend class ClassBuilder;
   std::string name_;
