@@ -38,3 +38,17 @@ install(FILES ${CMAKE_CURRENT_BINARY_DIR}/timedmsg.pc DESTINATION ${TIMEDMSG_PC_
 configure_file(${CMAKE_CURRENT_LIST_DIR}/timedmsg-headless.pc.in
   ${CMAKE_CURRENT_BINARY_DIR}/timedmsg-headless.pc @ONLY)
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/timedmsg-headless.pc DESTINATION ${TIMEDMSG_PC_DIR})
+
+# What a programmer starts from, beside the package: the README, the components' reference and
+# the examples' sources, to copy out and build against the installed package.
+set(TIMEDMSG_DOC_DIR ${CMAKE_INSTALL_DATADIR}/doc/timedmsg)
+install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION ${TIMEDMSG_DOC_DIR})
+file(GLOB TIMEDMSG_DOCS CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/docs/*.md
+  ${PROJECT_SOURCE_DIR}/docs/*.png)
+install(FILES ${TIMEDMSG_DOCS} DESTINATION ${TIMEDMSG_DOC_DIR}/docs)
+foreach(example hello-timedmsg own-form)
+  # Only the sources: not a build tree someone made inside the example.
+  set(dir ${PROJECT_SOURCE_DIR}/examples/${example})
+  file(GLOB files CONFIGURE_DEPENDS ${dir}/CMakeLists.txt ${dir}/*.cpp ${dir}/*.h ${dir}/*.dfm)
+  install(FILES ${files} DESTINATION ${TIMEDMSG_DOC_DIR}/examples/${example})
+endforeach()

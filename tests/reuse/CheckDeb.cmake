@@ -49,7 +49,11 @@ set(needed
   lib/cmake/TimedMsg/TimedMsgConfig.cmake
   lib/cmake/TimedMsg/TimedMsgConfigVersion.cmake
   lib/cmake/TimedMsg/EmbedForms.cmake
-  lib/pkgconfig/timedmsg.pc)
+  lib/pkgconfig/timedmsg.pc
+  share/doc/timedmsg/README.md
+  share/doc/timedmsg/docs/components.md
+  share/doc/timedmsg/examples/hello-timedmsg/main.cpp
+  share/doc/timedmsg/examples/own-form/MainForm.dfm)
 foreach(file IN LISTS needed)
   if(NOT file IN_LIST packaged)
     list(APPEND problems "usr/${file} is missing")
