@@ -2,6 +2,7 @@
 // The connection to the X server: opened once with its atoms, and turned into
 // DisplayError instead of an exit when the server goes away.
 
+#include <optional>
 #include <string>
 
 #include "platform/display.h"
@@ -10,6 +11,19 @@
 struct _XDisplay;  // Xlib's Display
 
 namespace platform::x11 {
+
+// Whether an EWMH window manager runs and can be asked for frame extents.
+struct WindowManager {
+  bool present = false;
+  bool reportsFrameExtents = false;
+};
+
+// What the server said about the window manager, kept while the program handles one
+// event: it does not change under a single show and activation, and asking costs three
+// round trips.
+struct ScreenAnswers {
+  std::optional<WindowManager> windowManager;
+};
 
 class Connection {
  public:
@@ -36,6 +50,10 @@ class Connection {
   // Whether the server has a window of this id other than the root; asks the server.
   bool HasWindow(unsigned long window) const;
 
+  // Forgotten each time the program waits for the next event.
+  ScreenAnswers& Answers() const { return answers_; }
+  void ForgetAnswers() const { answers_ = {}; }
+
  private:
   static void OnConnectionLost(_XDisplay* display, void* self);
 
@@ -46,6 +64,7 @@ class Connection {
   unsigned long root_ = 0;
   bool lost_ = false;
   Atoms atoms_;
+  mutable ScreenAnswers answers_;
 };
 
 }  // namespace platform::x11

@@ -50,6 +50,7 @@ TopLevel* EventSource::Find(unsigned long window) const {
 }
 
 std::optional<Event> EventSource::Wait(std::optional<Time> deadline) {
+  connection_.ForgetAnswers();
   for (;;) {
     if (std::optional<Event> event = Drain()) return event;
     if (hungUp_) {

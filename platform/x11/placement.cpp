@@ -38,6 +38,20 @@ Bool IsFrameExtentsChange(::Display*, XEvent* event, XPointer arg) {
          event->xproperty.atom == wanted->atom;
 }
 
+WindowManager AskWindowManager(const Connection& c) {
+  const unsigned long check = c.Atom(AtomId::NetSupportingWmCheck);
+  const std::vector<long> root = ReadLongs(c, c.Root(), check, XA_WINDOW);
+  if (root.size() != 1) return {};
+  // A window manager that died leaves its property behind; its check window says
+  // whether it still runs.
+  const std::vector<long> child =
+      ReadLongs(c, static_cast<unsigned long>(root[0]), check, XA_WINDOW);
+  if (child.size() != 1 || child[0] != root[0]) return {};
+  const std::vector<long> supported = ReadLongs(c, c.Root(), c.Atom(AtomId::NetSupported), XA_ATOM);
+  const auto request = static_cast<long>(c.Atom(AtomId::NetRequestFrameExtents));
+  return {true, std::find(supported.begin(), supported.end(), request) != supported.end()};
+}
+
 }  // namespace
 
 Point CenteredFrame(const Rect& area, int width, int height, const FrameExtents& extents) {
@@ -70,17 +84,10 @@ Rect PrimaryMonitorArea(const Connection& c) {
 }
 
 WindowManager FindWindowManager(const Connection& c) {
-  const unsigned long check = c.Atom(AtomId::NetSupportingWmCheck);
-  const std::vector<long> root = ReadLongs(c, c.Root(), check, XA_WINDOW);
-  if (root.size() != 1) return {};
-  // A window manager that died leaves its property behind; its check window says
-  // whether it still runs.
-  const std::vector<long> child =
-      ReadLongs(c, static_cast<unsigned long>(root[0]), check, XA_WINDOW);
-  if (child.size() != 1 || child[0] != root[0]) return {};
-  const std::vector<long> supported = ReadLongs(c, c.Root(), c.Atom(AtomId::NetSupported), XA_ATOM);
-  const auto request = static_cast<long>(c.Atom(AtomId::NetRequestFrameExtents));
-  return {true, std::find(supported.begin(), supported.end(), request) != supported.end()};
+  c.Check();
+  std::optional<WindowManager>& known = c.Answers().windowManager;
+  if (!known) known = AskWindowManager(c);
+  return *known;
 }
 
 std::optional<FrameExtents> ReadFrameExtents(const Connection& c, unsigned long window) {

@@ -27,11 +27,8 @@ Point CenteredFrame(const Rect& area, int width, int height, const FrameExtents&
 // whole screen without RandR.
 Rect PrimaryMonitorArea(const Connection& connection);
 
-// Whether an EWMH window manager runs and can be asked for frame extents.
-struct WindowManager {
-  bool present = false;
-  bool reportsFrameExtents = false;
-};
+// Whether an EWMH window manager runs: asked of the server once for each event the program
+// handles (Connection::Answers).
 WindowManager FindWindowManager(const Connection& connection);
 
 // _NET_FRAME_EXTENTS as set on the window, if it is.
