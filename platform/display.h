@@ -14,6 +14,10 @@ namespace platform {
 // Monotonic time since an arbitrary start; virtual on the offscreen display.
 using Time = std::chrono::nanoseconds;
 
+// The range of Display::Scale.
+constexpr double kSmallestScale = 1.0;
+constexpr double kLargestScale = 4.0;
+
 using WindowId = std::uint32_t;
 constexpr WindowId kNoWindow = 0;
 
@@ -32,7 +36,7 @@ struct Rect {
 };
 
 // How a top-level window asks to be treated. Position and size are those of the
-// client area; the window manager adds its frame around it.
+// client area, in the display's pixels; the window manager adds its frame around it.
 struct WindowHints {
   std::string title;  // UTF-8
   Point position;     // where the window's frame goes, screen coordinates
@@ -141,6 +145,11 @@ class Display {
 
   // The primary monitor's area in screen coordinates.
   virtual Rect PrimaryMonitor() const = 0;
+
+  // How many of the display's pixels stand for one pixel of a 96 dpi screen (1 to 4, such
+  // as 1.5). Every size, position and image the display takes or reports is in its own
+  // pixels; what it shows is drawn that much larger.
+  virtual double Scale() const { return 1.0; }
 
   // Whether `window` names a window of another program on this display (on X11 its
   // window id, as xdotool and xwininfo print it). A window of ours can be shown modally

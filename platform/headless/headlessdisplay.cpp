@@ -57,11 +57,15 @@ void RequireValidSize(const WindowHints& hints) {
 
 }  // namespace
 
-HeadlessDisplay::HeadlessDisplay(int screenWidth, int screenHeight)
-    : screenWidth_(screenWidth), screenHeight_(screenHeight) {
+HeadlessDisplay::HeadlessDisplay(int screenWidth, int screenHeight, double scale)
+    : screenWidth_(screenWidth), screenHeight_(screenHeight), scale_(scale) {
   if (screenWidth <= 0 || screenHeight <= 0)
     throw DisplayError("The offscreen screen cannot be " + std::to_string(screenWidth) + " x " +
                        std::to_string(screenHeight) + " pixels");
+  // Also false for NaN.
+  if (!(scale >= kSmallestScale && scale <= kLargestScale))
+    throw DisplayError("The offscreen screen's scale must be from 1 to 4, not " +
+                       std::to_string(scale));
 }
 
 WindowId HeadlessDisplay::CreateWindow(const WindowHints& hints) {

@@ -33,7 +33,9 @@ class HeadlessDisplay : public Display {
   using WindowCallback = std::function<void(WindowId)>;
   using IdleCallback = std::function<void()>;
 
-  explicit HeadlessDisplay(int screenWidth = 1024, int screenHeight = 768);
+  // The screen's size is in its own pixels, `scale` of them to a 96 dpi pixel (from 1 to
+  // 4); raises DisplayError for anything else.
+  explicit HeadlessDisplay(int screenWidth = 1024, int screenHeight = 768, double scale = 1.0);
 
   WindowId CreateWindow(const WindowHints& hints) override;
   void SetHints(WindowId window, const WindowHints& hints) override;
@@ -51,6 +53,7 @@ class HeadlessDisplay : public Display {
   std::optional<Event> WaitEvent(std::optional<Time> deadline) override;
   Time Now() const override { return now_; }
   Rect PrimaryMonitor() const override { return {0, 0, screenWidth_, screenHeight_}; }
+  double Scale() const override { return scale_; }
   bool IsForeignWindow(WindowId window) override { return foreign_.contains(window); }
 
   // Another program's window, for tests of windows modal for one: offscreen only its
@@ -126,6 +129,7 @@ class HeadlessDisplay : public Display {
 
   int screenWidth_;
   int screenHeight_;
+  double scale_;
   Time now_{};
   WindowId nextId_ = 1;
   std::map<WindowId, Window> windows_;

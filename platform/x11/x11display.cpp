@@ -2,12 +2,16 @@
 
 #include <X11/Xlib.h>
 
+#include <cerrno>
+#include <cstdlib>
+#include <iostream>
 #include <unordered_set>
 
 #include "platform/x11/connection.h"
 #include "platform/x11/deadlinetimer.h"
 #include "platform/x11/eventsource.h"
 #include "platform/x11/placement.h"
+#include "platform/x11/scalesetting.h"
 #include "platform/x11/toplevel.h"
 
 namespace platform {
@@ -15,10 +19,19 @@ namespace {
 
 using x11::TopLevel;
 
+// Read once, as the server gave the resources when the connection opened.
+double ScaleOf(const x11::Connection& connection) {
+  const x11::ScaleSetting setting =
+      x11::ChooseScale(std::getenv("TIMEDMSG_SCALE"), XResourceManagerString(connection.Handle()));
+  if (!setting.warning.empty())
+    std::cerr << program_invocation_short_name << ": " << setting.warning << '\n';
+  return setting.scale;
+}
+
 class X11Display final : public Display {
  public:
   explicit X11Display(const std::string& name)
-      : connection_(name), events_(connection_, windows_) {}
+      : connection_(name), scale_(ScaleOf(connection_)), events_(connection_, windows_) {}
 
   WindowId CreateWindow(const WindowHints& hints) override {
     connection_.Check();
@@ -77,6 +90,8 @@ class X11Display final : public Display {
 
   Rect PrimaryMonitor() const override { return x11::PrimaryMonitorArea(connection_); }
 
+  double Scale() const override { return scale_; }
+
   bool IsForeignWindow(WindowId window) override {
     if (windows_.contains(window) || !connection_.HasWindow(window)) return false;
     foreign_.insert(window);
@@ -95,6 +110,7 @@ class X11Display final : public Display {
 
   // Declared in this order so that the windows go before the connection closes.
   x11::Connection connection_;
+  double scale_;
   x11::WindowTable windows_;
   // Other programs' windows confirmed to exist: ours may be modal for them.
   std::unordered_set<WindowId> foreign_;

@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <limits>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -221,6 +222,17 @@ TEST(HeadlessPlacement, CentredWindowsSitInTheMiddleOfTheScreen) {
     const WindowId window = display.CreateWindow(hints);
     display.Show(window);
     EXPECT_EQ(display.Bounds(window), (Rect{c.expected.x, c.expected.y, c.width, c.height}));
+  }
+}
+
+TEST(HeadlessScale, IsWhatTheTestAsksForFromOneToFour) {
+  EXPECT_EQ(HeadlessDisplay().Scale(), 1.0);
+  EXPECT_EQ(HeadlessDisplay(2048, 1536, 2.0).Scale(), 2.0);
+  EXPECT_EQ(HeadlessDisplay(1280, 960, 1.25).Scale(), 1.25);
+  for (double scale : {0.0, 0.5, 4.5, -1.0, std::numeric_limits<double>::quiet_NaN()}) {
+    SCOPED_TRACE(scale);
+    EXPECT_THAT([&] { HeadlessDisplay(1024, 768, scale); },
+                ThrowsMessage<DisplayError>(HasSubstr("scale must be from 1 to 4")));
   }
 }
 

@@ -110,6 +110,19 @@ TEST(X11DisplayOpen, FailureNamesDisplay) {
   }
 }
 
+// The desktop's scale as a desktop sets it: Xft.dpi in the root window's resources, which
+// TIMEDMSG_SCALE overrides.
+TEST_F(X11DisplayTest, ScaleFollowsXftDpiUnlessTheEnvironmentSetsIt) {
+  EXPECT_EQ(display_->Scale(), 1.0);
+  ASSERT_EQ(server_.Run({"xprop", "-root", "-f", "RESOURCE_MANAGER", "8s", "-set",
+                         "RESOURCE_MANAGER", "Xft.antialias:\t1\nXft.dpi:\t192\n"}),
+            0);
+  EXPECT_EQ(pf::OpenX11Display(server_.DisplayName())->Scale(), 2.0);
+  setenv("TIMEDMSG_SCALE", "1.5", 1);
+  EXPECT_EQ(pf::OpenX11Display(server_.DisplayName())->Scale(), 1.5);
+  unsetenv("TIMEDMSG_SCALE");
+}
+
 TEST_F(X11DisplayTest, ModalDialogCarriesTheWindowManagerProperties) {
   const pf::WindowId main = display_->CreateWindow(MainHints());
   const pf::WindowId dialog = display_->CreateWindow(DialogHints(main));
