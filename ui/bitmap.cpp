@@ -11,6 +11,7 @@
 #include "core/typinfo.h"
 #include "ui/bitmapsurface.h"
 #include "ui/devicecontext.h"
+#include "ui/devicepixels.h"
 #include "ui/graphics.h"
 
 namespace ui {
@@ -124,19 +125,47 @@ void TBitmap::SetSize(int width, int height) {
     throw EInvalidGraphic("A bitmap cannot be " + std::to_string(width) + " x " +
                           std::to_string(height) + " pixels");
   if (width == width_ && height == height_) return;
+  MakeSurface(width, height, scale_);
+}
+
+void TBitmap::SetScale(double scale) {
+  // Also false for NaN.
+  if (!(scale >= platform::kSmallestScale && scale <= platform::kLargestScale))
+    throw EInvalidGraphic("A bitmap's scale must be from 1 to 4, not " + std::to_string(scale));
+  if (scale == scale_) return;
+  MakeSurface(width_, height_, scale);
+}
+
+int TBitmap::DeviceWidth() const {
+  return DeviceEdge(width_, scale_);
+}
+
+int TBitmap::DeviceHeight() const {
+  return DeviceEdge(height_, scale_);
+}
+
+void TBitmap::MakeSurface(int width, int height, double scale) {
+  const int deviceWidth = DeviceEdge(width, scale);
+  const int deviceHeight = DeviceEdge(height, scale);
+  if (deviceWidth > kMaxBitmapSide || deviceHeight > kMaxBitmapSide)
+    throw EInvalidGraphic("A bitmap of " + std::to_string(width) + " x " + std::to_string(height) +
+                          " pixels cannot be drawn " + std::to_string(scale) + " times as large");
   std::unique_ptr<Surface> surface;
   if (width > 0 && height > 0) {
-    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
+    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_RGB24, deviceWidth, deviceHeight);
     if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
       cairo_surface_destroy(s);
       throw EInvalidGraphic("Not enough memory for a bitmap of " + std::to_string(width) + " x " +
                             std::to_string(height) + " pixels");
     }
     std::memset(cairo_image_surface_get_data(s), 0xFF,
-                static_cast<std::size_t>(cairo_image_surface_get_stride(s)) * height);
+                static_cast<std::size_t>(cairo_image_surface_get_stride(s)) * deviceHeight);
     cairo_surface_mark_dirty(s);
+    // Drawing stays in logical pixels; cairo renders glyphs at the finer resolution.
+    if (scale != 1.0) cairo_surface_set_device_scale(s, scale, scale);
     surface = std::make_unique<Surface>(s);
   }
+  scale_ = scale;
   TakeSurface(std::move(surface), width, height);
 }
 
@@ -156,12 +185,10 @@ TColor TBitmap::Pixel(int x, int y) const {
   if (!surface_ || x < 0 || y < 0 || x >= width_ || y >= height_) return -1;
   cairo_surface_flush(surface_->surface);
   const unsigned char* data = cairo_image_surface_get_data(surface_->surface);
+  const std::ptrdiff_t row = DeviceEdge(y, scale_);
+  const std::ptrdiff_t column = DeviceEdge(x, scale_);
   std::uint32_t p;
-  std::memcpy(
-      &p,
-      data + static_cast<std::ptrdiff_t>(y) * cairo_image_surface_get_stride(surface_->surface) +
-          x * 4,
-      4);
+  std::memcpy(&p, data + row * cairo_image_surface_get_stride(surface_->surface) + column * 4, 4);
   return RGB(static_cast<int>((p >> 16) & 0xFF), static_cast<int>((p >> 8) & 0xFF),
              static_cast<int>(p & 0xFF));
 }
@@ -171,7 +198,7 @@ platform::ImageView TBitmap::View() const {
   cairo_surface_flush(surface_->surface);
   return platform::ImageView{
       reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(surface_->surface)),
-      width_, height_, cairo_image_surface_get_stride(surface_->surface)};
+      DeviceWidth(), DeviceHeight(), cairo_image_surface_get_stride(surface_->surface)};
 }
 
 void TBitmap::SaveToPNG(const std::string& path) const {
@@ -213,8 +240,7 @@ void TBitmap::LoadFromPNG(std::span<const std::uint8_t> bytes) {
   cairo_format_t format = cairo_image_surface_get_format(image.surface);
   if (format != CAIRO_FORMAT_RGB24 && format != CAIRO_FORMAT_ARGB32) {
     // Another layout of pixels (a newer cairo's for deep colour): drawn onto a plain bitmap.
-    SetSize(0, 0);
-    SetSize(static_cast<int>(width), static_cast<int>(height));
+    MakeSurface(static_cast<int>(width), static_cast<int>(height), 1.0);
     cairo_t* cr = cairo_create(surface_->surface);
     cairo_set_source_surface(cr, image.surface, 0, 0);
     cairo_paint(cr);
@@ -224,6 +250,7 @@ void TBitmap::LoadFromPNG(std::span<const std::uint8_t> bytes) {
   auto opaque = std::make_unique<Surface>(nullptr);
   opaque->surface = AsOpaque(image.surface);
   image.surface = nullptr;  // now the opaque surface's
+  scale_ = 1.0;
   TakeSurface(std::move(opaque), static_cast<int>(width), static_cast<int>(height));
 }
 
@@ -234,8 +261,7 @@ void TBitmap::Assign(const core::TPersistent& source) {
     return;
   }
   if (bitmap == this) return;
-  SetSize(0, 0);
-  SetSize(bitmap->width_, bitmap->height_);
+  MakeSurface(bitmap->width_, bitmap->height_, bitmap->scale_);
   if (surface_) {
     cairo_surface_flush(bitmap->surface_->surface);
     cairo_t* cr = cairo_create(surface_->surface);

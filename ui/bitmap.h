@@ -31,6 +31,9 @@ class EFCreateError : public core::Exception {
 };
 
 // Pixels are opaque RGB; a new or resized bitmap is white. Largest side: kMaxBitmapSide.
+// Sizes and coordinates are logical pixels; a bitmap with a scale above 1 (a form's image
+// on a high-density display) holds that many pixels of its own for each on a side, and
+// draws text and everything else at that resolution.
 class TBitmap : public core::TPersistent {
  public:
   static constexpr int kMaxBitmapSide = 32767;
@@ -53,23 +56,33 @@ class TBitmap : public core::TPersistent {
   // large side.
   void SetSize(int width, int height);
 
+  // The pixels of its own per logical pixel on a side, 1 unless set (from 1 to 4). A new
+  // scale clears the picture like a new size; raises EInvalidGraphic outside the range or
+  // when the pixels of its own would pass kMaxBitmapSide.
+  double Scale() const { return scale_; }
+  void SetScale(double scale);
+  // The size in pixels of its own, which View and the PNG files have.
+  int DeviceWidth() const;
+  int DeviceHeight() const;
+
   // The canvas that draws on this bitmap.
   TCanvas& Canvas();
 
-  // The colour at (x, y), or -1 outside the bitmap.
+  // The colour at (x, y), or -1 outside the bitmap; with a scale, that of the logical
+  // pixel's top-left pixel.
   TColor Pixel(int x, int y) const;
-  // The pixels as the display takes them; valid until the next SetSize.
+  // The pixels of its own, as the display takes them; valid until the next SetSize.
   platform::ImageView View() const;
 
-  // Raises EFCreateError when the file cannot be written.
+  // The pixels of its own. Raises EFCreateError when the file cannot be written.
   void SaveToPNG(const std::string& path) const;
   std::vector<std::uint8_t> SaveToPNGBytes() const;
   // Replaces the picture by a PNG image; raises EInvalidGraphic when the bytes are not one,
   // or when it is larger than kMaxDecodedPixels or kMaxBitmapSide allow (checked before
-  // decoding). Transparent parts come out white.
+  // decoding). Transparent parts come out white. The scale becomes 1.
   void LoadFromPNG(std::span<const std::uint8_t> bytes);
 
-  // Copies another bitmap's size and pixels.
+  // Copies another bitmap's size, scale and pixels.
   void Assign(const core::TPersistent& source) override;
   std::string_view ClassName() const override { return "TBitmap"; }
   // Published: Data, the bytes of a PNG image (Glyph.Data = {...} in a form definition).
@@ -81,9 +94,11 @@ class TBitmap : public core::TPersistent {
   friend struct DeviceContext;
   struct Surface;
   void TakeSurface(std::unique_ptr<Surface> surface, int width, int height);
+  void MakeSurface(int width, int height, double scale);
 
   int width_ = 0;
   int height_ = 0;
+  double scale_ = 1.0;
   std::unique_ptr<Surface> surface_;      // none while empty
   std::uint64_t generation_ = 0;          // counts new surfaces, for canvases drawing on this one
   std::vector<DeviceContext*> attached_;  // canvases drawing here, let go when this one goes

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "ui/bitmapsurface.h"
+#include "ui/devicepixels.h"
 #include "ui/fontface.h"
 #include "ui/fonthandles.h"
 
@@ -30,6 +31,7 @@ void DeviceContext::SetTarget(TBitmap* bitmap) {
   target = bitmap;
   if (target != nullptr) target->attached_.push_back(this);
   generation_ = target != nullptr ? target->generation_ : 0;
+  scale_ = target != nullptr ? target->scale_ : 1.0;
   saved.clear();
   state = State{TPoint{}, TargetBounds()};
   applied_ = false;
@@ -50,6 +52,7 @@ cairo_t* DeviceContext::Cairo() {
     if (cr_ != nullptr) cairo_destroy(cr_);
     cr_ = nullptr;
     generation_ = target->generation_;
+    scale_ = target->scale_;
     saved.clear();
     state = State{TPoint{}, TargetBounds()};
     applied_ = false;
@@ -68,7 +71,12 @@ cairo_t* DeviceContext::Cairo() {
     cairo_reset_clip(cr_);
     cairo_identity_matrix(cr_);
     const TRect& c = state.clip;
-    cairo_rectangle(cr_, c.Left, c.Top, std::max(0, c.Width()), std::max(0, c.Height()));
+    if (c.IsEmpty()) {
+      cairo_rectangle(cr_, c.Left, c.Top, 0, 0);
+    } else {
+      cairo_rectangle(cr_, Snap(c.Left), Snap(c.Top), Snap(c.Right) - Snap(c.Left),
+                      Snap(c.Bottom) - Snap(c.Top));
+    }
     cairo_clip(cr_);
     cairo_set_antialias(cr_, CAIRO_ANTIALIAS_NONE);
     applied_ = true;
@@ -102,8 +110,17 @@ void DeviceContext::FillWide(std::int64_t left, std::int64_t top, std::int64_t r
   TRect visible = Visible(left, top, right, bottom);
   if (visible.IsEmpty()) return;
   SetSource(cr, color);
-  cairo_rectangle(cr, visible.Left, visible.Top, visible.Width(), visible.Height());
+  cairo_rectangle(cr, Snap(visible.Left), Snap(visible.Top),
+                  Snap(visible.Right) - Snap(visible.Left),
+                  Snap(visible.Bottom) - Snap(visible.Top));
   cairo_fill(cr);
+}
+
+double DeviceContext::Snap(std::int64_t edge) const {
+  if (scale_ == 1.0) return static_cast<double>(edge);
+  // Half a pixel from the pixel centres either side: cairo's sampling without anti-aliasing
+  // cannot round it the wrong way.
+  return static_cast<double>(DeviceEdge(edge, scale_)) / scale_;
 }
 
 PointF DeviceContext::ToTarget(double x, double y) const {
@@ -141,7 +158,20 @@ void DeviceContext::EndPixels() {
 void DeviceContext::Plot(std::uint32_t* pixels, std::int64_t x, std::int64_t y, std::uint32_t rgb) {
   const TRect& c = state.clip;
   if (x < c.Left || x >= c.Right || y < c.Top || y >= c.Bottom) return;
-  pixels[y * stride_ + x] = rgb;
+  Apply(pixels, x, y, [rgb](std::uint32_t& p) { p = rgb; });
+}
+
+template <class Change>
+void DeviceContext::Apply(std::uint32_t* pixels, std::int64_t x, std::int64_t y, Change change) {
+  if (scale_ == 1.0) {
+    change(pixels[y * stride_ + x]);
+    return;
+  }
+  const std::int64_t right = DeviceEdge(x + 1, scale_);
+  const std::int64_t bottom = DeviceEdge(y + 1, scale_);
+  for (std::int64_t row = DeviceEdge(y, scale_); row < bottom; ++row)
+    for (std::int64_t column = DeviceEdge(x, scale_); column < right; ++column)
+      change(pixels[row * stride_ + column]);
 }
 
 void DeviceContext::Fill(const TRect& rect, TColor color) {
@@ -210,7 +240,7 @@ void DeviceContext::InvertDottedFrame(const TRect& rect) {
   const TRect& c = state.clip;
   auto invert = [&](std::int64_t x, std::int64_t y) {
     if (x < c.Left || x >= c.Right || y < c.Top || y >= c.Bottom) return;
-    pixels[y * stride_ + x] ^= 0x00FFFFFFu;
+    Apply(pixels, x, y, [](std::uint32_t& p) { p ^= 0x00FFFFFFu; });
   };
   // Every other one of from..to (exclusive), counted from `phase`, that lies in lo..hi.
   auto everyOther = [](std::int64_t from, std::int64_t to, std::int64_t phase, std::int64_t lo,
@@ -267,7 +297,12 @@ void DeviceContext::CopyBitmap(int x, int y, const TBitmap& bitmap, const TRect&
     cairo_set_source_surface(cr, bitmap.surface_->surface,
                              static_cast<double>(visible.Left - fromX),
                              static_cast<double>(visible.Top - fromY));
-    cairo_rectangle(cr, visible.Left, visible.Top, visible.Width(), visible.Height());
+    // Enlarged, a glyph keeps its hard edges instead of blurring.
+    if (scale_ != bitmap.scale_)
+      cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
+    cairo_rectangle(cr, Snap(visible.Left), Snap(visible.Top),
+                    Snap(visible.Right) - Snap(visible.Left),
+                    Snap(visible.Bottom) - Snap(visible.Top));
     cairo_fill(cr);
     return;
   }
@@ -278,9 +313,12 @@ void DeviceContext::CopyBitmap(int x, int y, const TBitmap& bitmap, const TRect&
   const auto* from = reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(s));
   const std::int64_t fromStride = cairo_image_surface_get_stride(s) / 4;
   std::uint32_t transparent = ToPixel(key);
+  const double fromScale = bitmap.scale_;
   for (std::int64_t row = 0; row < visible.Height(); ++row) {
+    const std::int64_t fromRow = DeviceEdge(fromY + row, fromScale);
     for (std::int64_t col = 0; col < visible.Width(); ++col) {
-      std::uint32_t p = from[(fromY + row) * fromStride + fromX + col] & 0x00FFFFFFu;
+      std::uint32_t p =
+          from[fromRow * fromStride + DeviceEdge(fromX + col, fromScale)] & 0x00FFFFFFu;
       if (p != transparent) Plot(pixels, visible.Left + col, visible.Top + row, p);
     }
   }

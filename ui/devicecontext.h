@@ -88,15 +88,21 @@ struct DeviceContext {
   PointF ToTarget(double x, double y) const;
   // Fills an outline given in target pixels, cut to just outside the clip first.
   void FillOutline(cairo_t* cr, std::span<const PointF> outline, cairo_fill_rule_t rule);
-  // Direct access to the target's pixels; Plot honours the clip (target pixels).
+  // A logical edge of the target where cairo puts it: on a whole pixel of the target's own.
+  double Snap(std::int64_t edge) const;
+  // Direct access to the target's pixels; Plot honours the clip (target pixels) and
+  // Apply changes every pixel of the target's own that a target pixel covers.
   std::uint32_t* BeginPixels();
   void EndPixels();
   void Plot(std::uint32_t* pixels, std::int64_t x, std::int64_t y, std::uint32_t rgb);
+  template <class Change>
+  void Apply(std::uint32_t* pixels, std::int64_t x, std::int64_t y, Change change);
 
   cairo_t* cr_ = nullptr;
   std::uint64_t generation_ = 0;  // of the target surface cr_ was made for
   bool applied_ = false;
-  int stride_ = 0;  // in pixels, while BeginPixels is in effect
+  double scale_ = 1.0;  // the target's
+  int stride_ = 0;      // in pixels, while BeginPixels is in effect
 };
 
 std::uint32_t ToPixel(TColor color);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <memory>
 
+#include "ui/devicepixels.h"
+
 namespace ui {
 
 namespace {
@@ -35,7 +37,8 @@ TMessageForm::TMessageForm(core::TComponent* owner, const std::string& text,
   // Measure the text in the label's font, wrapping at half the screen.
   int wrapAt = 400;
   if (Application != nullptr) {
-    wrapAt = std::max(wrapAt, Application->Display().PrimaryMonitor().width / 2);
+    const platform::Display& display = Application->Display();
+    wrapAt = std::max(wrapAt, LogicalLength(display.PrimaryMonitor().width, display.Scale()) / 2);
   }
   TCanvas measure;
   measure.Font().Assign(message_->Font());

@@ -3,6 +3,8 @@
 #include <cstdlib>
 
 #include "core/componenttracker.h"
+#include "ui/application.h"
+#include "ui/devicepixels.h"
 #include "ui/form.h"
 
 namespace ui {
@@ -42,15 +44,18 @@ TControl* FormInput::TargetAt(TPoint point) const {
   return control != nullptr ? control : &form_;
 }
 
-bool FormInput::IsDoubleClick(const platform::Event& event, const TControl* target) const {
+bool FormInput::IsDoubleClick(const platform::Event& event, TPoint point,
+                              const TControl* target) const {
   return hasLastPress_ && target == lastPressTarget_ &&
          event.time - lastPressTime_ <= kDoubleClickTime &&
-         std::abs(event.point.x - lastPressPoint_.X) <= kDoubleClickDistance &&
-         std::abs(event.point.y - lastPressPoint_.Y) <= kDoubleClickDistance;
+         std::abs(point.X - lastPressPoint_.X) <= kDoubleClickDistance &&
+         std::abs(point.Y - lastPressPoint_.Y) <= kDoubleClickDistance;
 }
 
 void FormInput::Mouse(const platform::Event& event) {
-  TPoint point{event.point.x, event.point.y};
+  // The display's pixels, each to the logical pixel it is part of.
+  const double scale = Application != nullptr ? Application->Display().Scale() : 1.0;
+  TPoint point{LogicalPixel(event.point.x, scale), LogicalPixel(event.point.y, scale)};
   TControl* target = capture_;
   if (target == nullptr) target = TargetAt(point);
   TPoint origin = target->FormOrigin();
@@ -69,7 +74,7 @@ void FormInput::Mouse(const platform::Event& event) {
         target->MouseDown(button, shift, x, y);
         return;
       }
-      bool isDouble = IsDoubleClick(event, target);
+      bool isDouble = IsDoubleClick(event, point, target);
       // A double click ends the pair: a third press starts a new one.
       hasLastPress_ = !isDouble;
       lastPressTime_ = event.time;

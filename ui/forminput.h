@@ -5,7 +5,8 @@
 // a second press close in time and place is a double click. Keys go to the form first
 // when it previews them, then to the focused control; Tab moves the focus, Enter and
 // Escape go to the default and cancel buttons, and a character nothing took (or one
-// typed with Alt) to the control whose caption marks it as its accelerator.
+// typed with Alt) to the control whose caption marks it as its accelerator. Points arrive
+// in the display's pixels and reach the controls in logical ones.
 
 #include <cstdint>
 
@@ -50,7 +51,7 @@ class FormInput {
 
  private:
   TControl* TargetAt(TPoint point) const;
-  bool IsDoubleClick(const platform::Event& event, const TControl* target) const;
+  bool IsDoubleClick(const platform::Event& event, TPoint point, const TControl* target) const;
   void KeyDown(const platform::Event& event);
   void KeyUp(const platform::Event& event);
   bool DialogKey(TWinControl& parent, std::uint16_t key, TShiftState shift);

@@ -4,25 +4,49 @@
 
 #include "core/scopedflag.h"
 #include "ui/application.h"
+#include "ui/devicepixels.h"
 #include "ui/form.h"
 
 namespace ui {
 
+namespace {
+
+// The form's hints in the display's pixels.
+platform::WindowHints DeviceHints(const TForm& form, double scale) {
+  platform::WindowHints hints = form.Hints();
+  hints.position = {DeviceEdge(hints.position.x, scale), DeviceEdge(hints.position.y, scale)};
+  hints.width = DeviceEdge(hints.width, scale);
+  hints.height = DeviceEdge(hints.height, scale);
+  return hints;
+}
+
+// The primary monitor in logical pixels.
+platform::Rect LogicalMonitor(const platform::Display& display) {
+  const double scale = display.Scale();
+  const platform::Rect r = display.PrimaryMonitor();
+  return {LogicalLength(r.x, scale), LogicalLength(r.y, scale), LogicalLength(r.width, scale),
+          LogicalLength(r.height, scale)};
+}
+
+}  // namespace
+
 void FormWindow::Create() {
   if (id_ != platform::kNoWindow || Application == nullptr) return;
-  id_ = Application->Display().CreateWindow(form_.Hints());
+  platform::Display& display = Application->Display();
+  id_ = display.CreateWindow(DeviceHints(form_, display.Scale()));
 }
 
 void FormWindow::UpdateHints() {
   if (id_ != platform::kNoWindow && Application != nullptr) {
-    Application->Display().SetHints(id_, form_.Hints());
+    platform::Display& display = Application->Display();
+    display.SetHints(id_, DeviceHints(form_, display.Scale()));
   }
 }
 
 void FormWindow::Place() {
   if (Application == nullptr) return;
   const TPosition position = form_.Position();
-  platform::Rect area = Application->Display().PrimaryMonitor();
+  platform::Rect area = LogicalMonitor(Application->Display());
   TForm* over = nullptr;
   if (position == poMainFormCenter || position == poOwnerFormCenter) {
     over = position == poOwnerFormCenter ? dynamic_cast<TForm*>(form_.Owner()) : nullptr;
@@ -36,7 +60,7 @@ void FormWindow::Place() {
     return;
   }
   // Centred, but never with the caption off the top or left of the screen.
-  platform::Rect screen = Application->Display().PrimaryMonitor();
+  platform::Rect screen = LogicalMonitor(Application->Display());
   int left = std::max(screen.x, area.x + (area.width - form_.Width()) / 2);
   int top = std::max(screen.y, area.y + (area.height - form_.Height()) / 2);
   form_.SetBounds(left, top, form_.Width(), form_.Height());
@@ -62,6 +86,11 @@ void FormWindow::Hide() {
 }
 
 void FormWindow::TakeClientSize(int width, int height) {
+  if (Application != nullptr) {
+    const double scale = Application->Display().Scale();
+    width = LogicalLength(width, scale);
+    height = LogicalLength(height, scale);
+  }
   TFrameMetrics frame = FrameMetrics(form_.BorderStyle());
   core::ScopedFlag syncing(syncingSize_);
   form_.SetBounds(form_.Left(), form_.Top(), width + frame.Width(), height + frame.Height());

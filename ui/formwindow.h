@@ -2,7 +2,7 @@
 // Internal: a form's top-level window on the display. Created when the form is first
 // shown, it gets the form's hints whenever they change, is placed on the primary monitor
 // as the form's Position says, and gives the form the client size the user or the window
-// manager chose.
+// manager chose. The form works in logical pixels, the display in its own.
 
 #include "platform/display.h"
 
@@ -28,7 +28,7 @@ class FormWindow {
   // After the form painted: the display shows the window.
   void Map();
   void Hide();
-  // The client size the display reports; while the form takes it, its new size need
+  // The client size the display reports (its pixels); while the form takes it, its new size need
   // not be sent back.
   void TakeClientSize(int width, int height);
   bool TakingSize() const { return syncingSize_; }

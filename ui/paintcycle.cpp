@@ -24,8 +24,15 @@ void PaintCycle::Invalidate(const TRect& area) {
 void PaintCycle::Run(const TRect& client, platform::Display* display, platform::WindowId window) {
   TRect area = dirty_;
   dirty_ = TRect{};
+  // The image is in the display's pixels, drawn that much larger.
+  const double scale = display != nullptr ? display->Scale() : 1.0;
+  if (image_.Scale() != scale) {
+    image_.SetScale(scale);
+    area = client;
+  }
   // A form larger than any image paints what an image can hold.
-  TRect held = IntersectRect(client, Rect(0, 0, TBitmap::kMaxBitmapSide, TBitmap::kMaxBitmapSide));
+  const int largest = static_cast<int>(TBitmap::kMaxBitmapSide / scale);
+  TRect held = IntersectRect(client, Rect(0, 0, largest, largest));
   if (image_.Width() != held.Width() || image_.Height() != held.Height()) {
     image_.SetSize(held.Width(), held.Height());
     area = held;

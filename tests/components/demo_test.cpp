@@ -38,6 +38,7 @@ class BorrowedDisplay : public platform::Display {
   std::optional<platform::Event> WaitEvent(std::optional<platform::Time> deadline) override {
     return display_.WaitEvent(deadline);
   }
+  double Scale() const override { return display_.Scale(); }
   platform::Time Now() const override { return display_.Now(); }
   platform::Rect PrimaryMonitor() const override { return display_.PrimaryMonitor(); }
 

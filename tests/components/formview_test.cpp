@@ -193,10 +193,32 @@ TEST_F(FormView, FileOfAKnownFormClassIsReadAsItsOwnDefinition) {
   EXPECT_EQ(Render({"--class", "TForm1"})->Width(), 427);
 }
 
+// As a high-density screen shows it: every logical pixel a 2 x 2 block, or at 1.5 a block of
+// one or two pixels a side, the edges of a frame on whole pixels.
+TEST_F(FormView, ScaleDrawsTheFormThatMuchLarger) {
+  auto image = Render({"--class", "TForm1", "--scale", "2"});
+  ASSERT_EQ(image->Width(), 854);
+  ASSERT_EQ(image->Height(), 546);
+  // Button1's black frame, two pixels wide, lit inside.
+  for (int at : {0, 1}) {
+    EXPECT_EQ(image->Pixel(464 + at, 128 + at), Rgb(ui::clBlack));
+    EXPECT_EQ(image->Pixel(613 - at, 173 - at), Rgb(ui::clBlack));
+  }
+  EXPECT_EQ(image->Pixel(466, 130), Rgb(ui::clBtnHighlight));
+  auto dialog = Render({"--class", "TForm1", "--dialog", "Timedmsg1", "--scale", "1.5"});
+  ASSERT_EQ(dialog->Width(), 404);
+  ASSERT_EQ(dialog->Height(), 155);
+  // The panel's outer ring, one logical pixel: 0 and 1 are the edge, 2 is past it.
+  EXPECT_EQ(dialog->Pixel(0, 0), Rgb(ui::clBtnShadow));
+  EXPECT_EQ(dialog->Pixel(1, 1), Rgb(ui::clBtnShadow));
+  EXPECT_NE(dialog->Pixel(2, 2), Rgb(ui::clBtnShadow));
+}
+
 TEST_F(FormView, HelpNamesTheUsageAndThatHandlersAreNotBound) {
   Outcome run = RunWith({"--help"});
   EXPECT_EQ(run.code, 0);
-  EXPECT_NE(run.out.find("Usage: formview (--class NAME | FILE.dfm) [--dialog NAME] -o OUT.png"),
+  EXPECT_NE(run.out.find(
+                "Usage: formview (--class NAME | FILE.dfm) [--dialog NAME] [--scale N] -o OUT.png"),
             std::string::npos);
   EXPECT_NE(run.out.find("handlers are not bound"), std::string::npos);
 }
@@ -285,6 +307,18 @@ INSTANTIATE_TEST_SUITE_P(
         BadInput{
             "UnknownOption", nullptr, {"--size", "3", "-o", "{out}"}, "unknown option '--size'"},
         BadInput{"OptionWithoutValue", nullptr, {"--class", "TForm1", "-o"}, "-o needs a value"},
+        BadInput{"ScaleBelowOne",
+                 nullptr,
+                 {"--class", "TForm1", "--scale", "0.5", "-o", "{out}"},
+                 "--scale '0.5' is not a number from 1 to 4"},
+        BadInput{"ScaleNotANumber",
+                 nullptr,
+                 {"--class", "TForm1", "--scale", "2x", "-o", "{out}"},
+                 "--scale '2x' is not a number from 1 to 4"},
+        BadInput{"ScaleTwice",
+                 nullptr,
+                 {"--class", "TForm1", "--scale", "2", "--scale", "2", "-o", "{out}"},
+                 "the scale is given twice"},
         BadInput{"DirectoryAsFile", nullptr, {".", "-o", "{out}"}, "is a directory"},
         BadInput{"DialogOfNoTimedMessage",
                  nullptr,

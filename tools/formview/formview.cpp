@@ -135,7 +135,10 @@ int RunFormView(std::span<const std::string> args, std::ostream& out, std::ostre
     }
     std::string text;
     if (!options.file.empty()) text = core::ReadDefinitionFile(options.file);
-    auto display = std::make_unique<platform::HeadlessDisplay>(kScreenWidth, kScreenHeight);
+    // The same screen, with as many more pixels as the scale asks.
+    auto display = std::make_unique<platform::HeadlessDisplay>(
+        static_cast<int>(kScreenWidth * options.scale),
+        static_cast<int>(kScreenHeight * options.scale), options.scale);
     platform::HeadlessDisplay& screen = *display;
     ui::TApplication application(std::move(display));
     ui::TForm& form = options.file.empty() ? CreateEmbeddedForm(options.className, &application)

@@ -1,11 +1,12 @@
 #include "tools/formview/options.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace formview {
 
 const char* const kUsage =
-    "Usage: formview (--class NAME | FILE.dfm) [--dialog NAME] -o OUT.png\n"
+    "Usage: formview (--class NAME | FILE.dfm) [--dialog NAME] [--scale N] -o OUT.png\n"
     "Creates a form from its definition on the offscreen display and saves its painted\n"
     "client area as a PNG image.\n"
     "\n"
@@ -14,6 +15,8 @@ const char* const kUsage =
     "  FILE.dfm       a definition in a text file\n"
     "  --dialog NAME  the dialog that the form's timed message NAME shows, instead of\n"
     "                 the form (message boxes of its delay checks are answered)\n"
+    "  --scale N      draw it as a high-density screen shows it, N display pixels to\n"
+    "                 each pixel of the definition (1 to 4, such as 1.5; 1 unless given)\n"
     "  -o OUT.png     the image to write (an existing file is replaced)\n"
     "  -h, --help     show this text\n"
     "\n"
@@ -40,6 +43,17 @@ void SetOnce(std::string& target, const std::string& value, const std::string& w
   target = value;
 }
 
+// A number from 1 to 4, all of the argument.
+double ParseScale(const std::string& value) {
+  char* end = nullptr;
+  const double scale = value.empty() || value.find_first_not_of("0123456789.") != std::string::npos
+                           ? 0.0
+                           : std::strtod(value.c_str(), &end);
+  if (end == nullptr || *end != '\0' || !(scale >= 1.0 && scale <= 4.0))
+    throw EUsage("--scale '" + value + "' is not a number from 1 to 4");
+  return scale;
+}
+
 }  // namespace
 
 Options ParseOptions(std::span<const std::string> args) {
@@ -51,6 +65,7 @@ Options ParseOptions(std::span<const std::string> args) {
     return options;
   }
   bool optionsEnded = false;
+  bool scaleGiven = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
     auto value = [&]() -> const std::string& {
@@ -65,6 +80,10 @@ Options ParseOptions(std::span<const std::string> args) {
       SetOnce(options.className, value(), "the form class");
     } else if (!optionsEnded && arg == "--dialog") {
       SetOnce(options.dialog, value(), "the timed message");
+    } else if (!optionsEnded && arg == "--scale") {
+      if (scaleGiven) throw EUsage("the scale is given twice");
+      scaleGiven = true;
+      options.scale = ParseScale(value());
     } else if (!optionsEnded && arg.size() > 1 && arg[0] == '-') {
       throw EUsage("unknown option '" + arg + "'");
     } else {

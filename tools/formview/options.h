@@ -1,5 +1,6 @@
 #pragma once
-// formview's command line: (--class NAME | FILE.dfm) [--dialog NAME] -o OUT.png, or --help.
+// formview's command line: (--class NAME | FILE.dfm) [--dialog NAME] [--scale N] -o OUT.png,
+// or --help.
 
 #include <span>
 #include <string>
@@ -14,6 +15,7 @@ struct Options {
   std::string file;       // a definition in a file
   std::string dialog;     // a timed message of the form whose dialog is drawn instead
   std::string output;     // the PNG to write
+  double scale = 1.0;     // display pixels per pixel of the definition, 1 to 4
 };
 
 // A command line formview cannot act on.
