@@ -1,5 +1,6 @@
 // Snapshots of the demo's main form and of its two timed dialogs on the offscreen display,
-// compared with the PNGs checked in beside this file. After a deliberate change of the
+// as a 96 dpi screen and a high-density one at twice the scale show them, compared with the
+// PNGs checked in beside this file. After a deliberate change of the
 // look, run the test with TIMEDMSG_UPDATE_GOLDEN=1 to write new ones, and look at them.
 
 #include <gtest/gtest.h>
@@ -13,6 +14,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/Unit1.h"
@@ -97,8 +99,10 @@ void ExpectMatchesGolden(const platform::HeadlessDisplay& display, platform::Win
 
 class Golden : public ::testing::Test {
  protected:
-  Golden() {
-    auto display = std::make_unique<platform::HeadlessDisplay>(1024, 768);
+  // scale: the display's; its images are named with the suffix.
+  explicit Golden(double scale = 1.0, std::string suffix = "") : suffix_(std::move(suffix)) {
+    auto display = std::make_unique<platform::HeadlessDisplay>(
+        static_cast<int>(1024 * scale), static_cast<int>(768 * scale), scale);
     display_ = display.get();
     app_ = std::make_unique<ui::TApplication>(std::move(display));
     app_->CreateForm(app::Form1);
@@ -107,6 +111,7 @@ class Golden : public ::testing::Test {
   }
 
   platform::HeadlessDisplay& Display() { return *display_; }
+  const std::string& Suffix() const { return suffix_; }
 
   // The dialog windows as they first stood painted, in the order they were shown.
   const std::vector<platform::WindowId>& ShowBothDialogs() {
@@ -117,7 +122,7 @@ class Golden : public ::testing::Test {
         platform::WindowId window = form->WindowHandle();
         if (std::find(dialogs.begin(), dialogs.end(), window) != dialogs.end()) continue;
         dialogs.push_back(window);
-        ExpectMatchesGolden(Display(), window, "dialog" + std::to_string(dialogs.size()));
+        ExpectMatchesGolden(Display(), window, "dialog" + std::to_string(dialogs.size()) + suffix_);
       }
     });
     app::Form1->Timedmsg1->Execute();
@@ -126,6 +131,7 @@ class Golden : public ::testing::Test {
   }
 
  private:
+  std::string suffix_;
   std::vector<platform::WindowId> dialogs;
   platform::HeadlessDisplay* display_ = nullptr;
   std::unique_ptr<ui::TApplication> app_;
@@ -136,6 +142,19 @@ TEST_F(Golden, MainForm) {
 }
 
 TEST_F(Golden, FirstAndSecondDialog) {
+  EXPECT_EQ(ShowBothDialogs().size(), 2u);
+}
+
+class GoldenAtScale2 : public Golden {
+ protected:
+  GoldenAtScale2() : Golden(2.0, "-scale2") {}
+};
+
+TEST_F(GoldenAtScale2, MainForm) {
+  ExpectMatchesGolden(Display(), app::Form1->WindowHandle(), "mainform" + Suffix());
+}
+
+TEST_F(GoldenAtScale2, FirstAndSecondDialog) {
   EXPECT_EQ(ShowBothDialogs().size(), 2u);
 }
 
