@@ -291,21 +291,22 @@ void DeviceContext::CopyBitmap(int x, int y, const TBitmap& bitmap, const TRect&
   // The bitmap pixel at the visible rectangle's corner.
   const std::int64_t fromX = src.Left + (visible.Left - (destX + state.origin.X));
   const std::int64_t fromY = src.Top + (visible.Top - (destY + state.origin.Y));
-  if (!keyed) {
+  if (!keyed && scale_ == bitmap.scale_) {
     cairo_t* cr = Cairo();
     cairo_surface_flush(bitmap.surface_->surface);
-    cairo_set_source_surface(cr, bitmap.surface_->surface,
-                             static_cast<double>(visible.Left - fromX),
-                             static_cast<double>(visible.Top - fromY));
-    // Enlarged, a glyph keeps its hard edges instead of blurring.
-    if (scale_ != bitmap.scale_)
-      cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
+    // Whole pixels of one onto whole pixels of the other: copied, never resampled.
+    cairo_set_source_surface(
+        cr, bitmap.surface_->surface,
+        Snap(visible.Left) - static_cast<double>(DeviceEdge(fromX, scale_)) / scale_,
+        Snap(visible.Top) - static_cast<double>(DeviceEdge(fromY, scale_)) / scale_);
     cairo_rectangle(cr, Snap(visible.Left), Snap(visible.Top),
                     Snap(visible.Right) - Snap(visible.Left),
                     Snap(visible.Bottom) - Snap(visible.Top));
     cairo_fill(cr);
     return;
   }
+  // Pixel by pixel, each a block at the target's scale: a glyph enlarged keeps its hard
+  // edges, on the same whole pixels as everything else drawn there.
   std::uint32_t* pixels = BeginPixels();
   if (pixels == nullptr) return;
   cairo_surface_t* s = bitmap.surface_->surface;
@@ -319,7 +320,7 @@ void DeviceContext::CopyBitmap(int x, int y, const TBitmap& bitmap, const TRect&
     for (std::int64_t col = 0; col < visible.Width(); ++col) {
       std::uint32_t p =
           from[fromRow * fromStride + DeviceEdge(fromX + col, fromScale)] & 0x00FFFFFFu;
-      if (p != transparent) Plot(pixels, visible.Left + col, visible.Top + row, p);
+      if (!keyed || p != transparent) Plot(pixels, visible.Left + col, visible.Top + row, p);
     }
   }
   EndPixels();

@@ -1,6 +1,8 @@
 // What a full paint of the demo's forms costs: the main form with its bordered label, and
 // each timed dialog (269 x 103) as its Execute shows it, on the offscreen display. A paint
 // is the whole form marked invalid and painted, the image handed to the display included.
+// The dialogs also at twice the scale, as a high-density desktop shows them, beside the same
+// paint at scale 1 in one run: the ratio is the figure.
 
 #include <benchmark/benchmark.h>
 
@@ -14,8 +16,9 @@
 namespace {
 
 struct Demo {
-  Demo() {
-    auto d = std::make_unique<platform::HeadlessDisplay>(1024, 768);
+  explicit Demo(double scale = 1.0) {
+    auto d = std::make_unique<platform::HeadlessDisplay>(static_cast<int>(1024 * scale),
+                                                         static_cast<int>(768 * scale), scale);
     display = d.get();
     app = std::make_unique<ui::TApplication>(std::move(d));
     app->CreateForm(app::Form1);
@@ -41,8 +44,8 @@ BENCHMARK(BM_MainFormPaint)->Unit(benchmark::kMicrosecond);
 
 // Paints the dialog of the demo's first or second timed message while it is up: once it
 // has been shown and painted, before its timer closes it.
-void BM_DialogPaint(benchmark::State& state) {
-  Demo demo;
+void DialogPaints(benchmark::State& state, double scale) {
+  Demo demo(scale);
   bool measured = false;
   demo.display->OnIdle([&] {
     if (measured || timedmsg::msgbox == nullptr || !timedmsg::msgbox->Showing()) return;
@@ -54,6 +57,21 @@ void BM_DialogPaint(benchmark::State& state) {
   component->Execute();
   if (!measured) state.SkipWithError("the dialog was never shown");
 }
+
+void BM_DialogPaint(benchmark::State& state) {
+  DialogPaints(state, 1.0);
+}
 BENCHMARK(BM_DialogPaint)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+
+// Arguments: the dialog, the scale.
+void BM_DialogPaintAtScale(benchmark::State& state) {
+  DialogPaints(state, static_cast<double>(state.range(1)));
+}
+BENCHMARK(BM_DialogPaintAtScale)
+    ->Args({1, 1})
+    ->Args({1, 2})
+    ->Args({2, 1})
+    ->Args({2, 2})
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
