@@ -12,9 +12,9 @@ const core::TClassInfo& TBitBtn::StaticClassInfo() {
           .Class(
               "Glyph", [](const T& b) -> const TBitmap& { return b.Glyph(); }, &T::SetGlyph)
           .Enum("Layout", &T::Layout, &T::SetLayout, kButtonLayoutNames, blGlyphLeft)
-          .Integer("Margin", &T::Margin, &T::SetMargin, {-1, INT32_MAX}, -1)
+          .Integer("Margin", &T::Margin, &T::SetMargin, kMarginType, -1)
           .Integer("NumGlyphs", &T::NumGlyphs, &T::SetNumGlyphs, {1, 4}, 1)
-          .Integer("Spacing", &T::Spacing, &T::SetSpacing, core::kInt32, 4)
+          .Integer("Spacing", &T::Spacing, &T::SetSpacing, kCoordType, 4)
           .Build();
   return info;
 }
@@ -44,17 +44,21 @@ void TBitBtn::SetLayout(TButtonLayout layout) {
 }
 
 void TBitBtn::SetMargin(int margin) {
+  core::RequireInRange(margin, kMarginType, "Margin");
   if (margin == margin_) return;
   margin_ = margin;
   Invalidate();
 }
 
 void TBitBtn::SetSpacing(int spacing) {
+  core::RequireInRange(spacing, kCoordType, "Spacing");
   if (spacing == spacing_) return;
   spacing_ = spacing;
   Invalidate();
 }
 
+// Every term below lies in the range of sizes (the glyph and the caption's measure too), so
+// the block's sums stay far inside 32 bits.
 void TBitBtn::Paint() {
   TRect face = DrawFrame();
   if (Down()) OffsetRect(face, 1, 1);

@@ -15,6 +15,8 @@ using enum TButtonLayout;
 inline constexpr auto kButtonLayoutNames = core::MakeEnumTable<TButtonLayout>(
     "TButtonLayout", {"blGlyphLeft", "blGlyphRight", "blGlyphTop", "blGlyphBottom"});
 
+inline constexpr core::IntegerType kMarginType{-1, kCoordLimit};
+
 class TBitBtn : public TButton {
  public:
   explicit TBitBtn(core::TComponent* owner);
@@ -28,10 +30,11 @@ class TBitBtn : public TButton {
   void SetNumGlyphs(int count);
   TButtonLayout Layout() const { return layout_; }
   void SetLayout(TButtonLayout layout);
-  // Pixels between the edge and the glyph; -1 centres glyph and caption together.
+  // Pixels between the edge and the glyph; -1 centres glyph and caption together. Up to
+  // kCoordLimit, else ERangeError.
   int Margin() const { return margin_; }
   void SetMargin(int margin);
-  // Pixels between the glyph and the caption.
+  // Pixels between the glyph and the caption, in kCoordType, else ERangeError.
   int Spacing() const { return spacing_; }
   void SetSpacing(int spacing);
 
