@@ -1,7 +1,9 @@
 #include "ui/control.h"
 
 #include <algorithm>
+#include <cstdint>
 
+#include "core/identtables.h"
 #include "core/scopedflag.h"
 #include "ui/form.h"
 #include "ui/wincontrol.h"
@@ -52,22 +54,22 @@ const core::TClassInfo& TControl::StaticClassInfo() {
   static const core::TClassInfo& info =
       core::ClassBuilder<T, core::TComponent>("TControl")
           .Abstract()
-          .Integer("Left", &T::Left, &T::SetLeft, core::kInt32)
+          .Integer("Left", &T::Left, &T::SetLeft, kCoordType)
           .AlwaysStored()
-          .Integer("Top", &T::Top, &T::SetTop, core::kInt32)
+          .Integer("Top", &T::Top, &T::SetTop, kCoordType)
           .AlwaysStored()
-          .Integer("Width", &T::Width, &T::SetWidth, core::kInt32)
+          .Integer("Width", &T::Width, &T::SetWidth, kCoordType)
           .AlwaysStored()
-          .Integer("Height", &T::Height, &T::SetHeight, core::kInt32)
+          .Integer("Height", &T::Height, &T::SetHeight, kCoordType)
           .AlwaysStored()
           .Integer("Cursor", &T::Cursor, &T::SetCursor, kCursorType, crDefault)
           .Text("Hint", &T::Hint, &T::SetHint)
           .Protected()
           .Enum("Align", &T::Align, &T::SetAlign, kAlignNames, alNone)
           .Text("Caption", &T::Caption, &T::SetCaption)
-          .Integer("ClientHeight", &T::ClientHeight, &T::SetClientHeight, core::kInt32)
+          .Integer("ClientHeight", &T::ClientHeight, &T::SetClientHeight, kCoordType)
           .NotStored()
-          .Integer("ClientWidth", &T::ClientWidth, &T::SetClientWidth, core::kInt32)
+          .Integer("ClientWidth", &T::ClientWidth, &T::SetClientWidth, kCoordType)
           .NotStored()
           .Integer("Color", &T::Color, &T::SetColor, kColorPropertyType, clWindow)
           .StoredWhen([](const T& c) { return !c.ParentColor(); })
@@ -136,6 +138,10 @@ core::TComponent* TControl::GetParentComponent() const {
 }
 
 void TControl::SetBounds(int left, int top, int width, int height) {
+  core::RequireInRange(left, kCoordType, "Left");
+  core::RequireInRange(top, kCoordType, "Top");
+  core::RequireInRange(width, kCoordType, "Width");
+  core::RequireInRange(height, kCoordType, "Height");
   if (width < 0) width = 0;
   if (height < 0) height = 0;
   if (left == left_ && top == top_ && width == width_ && height == height_) return;
@@ -169,12 +175,15 @@ TRect TControl::ClientRect() const {
   return Rect(0, 0, width_, height_);
 }
 
+// The outer size stops at the end of the range, so a client size at its end is not refused.
 void TControl::SetClientWidth(int value) {
-  SetWidth(value + (width_ - ClientWidth()));
+  core::RequireInRange(value, kCoordType, "ClientWidth");
+  SetWidth(ClampCoord(std::int64_t{value} + width_ - ClientWidth()));
 }
 
 void TControl::SetClientHeight(int value) {
-  SetHeight(value + (height_ - ClientHeight()));
+  core::RequireInRange(value, kCoordType, "ClientHeight");
+  SetHeight(ClampCoord(std::int64_t{value} + height_ - ClientHeight()));
 }
 
 void TControl::SetAlign(TAlign align) {

@@ -48,7 +48,8 @@ class TControl : public core::TComponent {
   void SetWidth(int value) { SetBounds(left_, top_, value, height_); }
   void SetHeight(int value) { SetBounds(left_, top_, width_, value); }
   // Moves and sizes the control in its parent's client coordinates; a negative size
-  // counts as 0. Aligned controls keep the place their alignment gives them.
+  // counts as 0. Aligned controls keep the place their alignment gives them. Each value
+  // lies in kCoordType, else ERangeError naming it and nothing changes.
   virtual void SetBounds(int left, int top, int width, int height);
   TRect BoundsRect() const { return Bounds(left_, top_, width_, height_); }
 
@@ -56,6 +57,7 @@ class TControl : public core::TComponent {
   virtual TRect ClientRect() const;
   int ClientWidth() const { return ClientRect().Width(); }
   int ClientHeight() const { return ClientRect().Height(); }
+  // In kCoordType, else ERangeError; the outer size stops at the end of that range.
   virtual void SetClientWidth(int value);
   virtual void SetClientHeight(int value);
 

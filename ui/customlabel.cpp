@@ -1,5 +1,7 @@
 #include "ui/customlabel.h"
 
+#include <cstdint>
+
 #include "core/scopedflag.h"
 
 namespace ui {
@@ -129,7 +131,7 @@ void TCustomLabel::AdjustBounds() {
   int height = rect.Height();
   int left = Left();
   // A right-aligned label keeps its right edge.
-  if (alignment_ == taRightJustify) left += Width() - width;
+  if (alignment_ == taRightJustify) left = ClampCoord(std::int64_t{left} + Width() - width);
   // An aligned label keeps the size its alignment gives it along that axis.
   TAlign align = Align();
   if (align == alTop || align == alBottom || align == alClient) {

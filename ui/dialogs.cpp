@@ -46,7 +46,9 @@ TMessageForm::TMessageForm(core::TComponent* owner, const std::string& text,
   DrawTextA(measure.Handle(), text.c_str(), static_cast<int>(text.size()), &textRect,
             DT_CALCRECT | DT_WORDBREAK | DT_EXPANDTABS | DT_NOPREFIX);
   int textWidth = std::max(textRect.Width(), 0);
-  int textHeight = std::max(textRect.Height(), 0);
+  // However long the text, the box stays inside the range of sizes.
+  int textHeight =
+      std::clamp(textRect.Height(), 0, kCoordLimit - 2 * kMargin - kSpacing - kButtonHeight);
   message_->SetBounds(kMargin, kMargin, textWidth, textHeight);
 
   int clientWidth = std::max(textWidth, kButtonWidth) + 2 * kMargin;

@@ -1,8 +1,10 @@
 #include "ui/form.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "core/componenttracker.h"
+#include "core/identtables.h"
 #include "core/scopedflag.h"
 #include "core/streaming.h"
 #include "ui/application.h"
@@ -151,7 +153,8 @@ void TForm::SetBounds(int left, int top, int width, int height) {
 }
 
 void TForm::SetClientWidth(int value) {
-  SetWidth(value + FrameMetrics(borderStyle_).Width());
+  core::RequireInRange(value, kCoordType, "ClientWidth");
+  SetWidth(ClampCoord(std::int64_t{value} + FrameMetrics(borderStyle_).Width()));
   if (IsLoading()) {
     clientWidthLast_ = true;
     loadedClientWidth_ = value;
@@ -159,7 +162,8 @@ void TForm::SetClientWidth(int value) {
 }
 
 void TForm::SetClientHeight(int value) {
-  SetHeight(value + FrameMetrics(borderStyle_).Height());
+  core::RequireInRange(value, kCoordType, "ClientHeight");
+  SetHeight(ClampCoord(std::int64_t{value} + FrameMetrics(borderStyle_).Height()));
   if (IsLoading()) {
     clientHeightLast_ = true;
     loadedClientHeight_ = value;
@@ -169,8 +173,10 @@ void TForm::SetClientHeight(int value) {
 void TForm::Loaded() {
   // A client size read before the border style must still hold under the style.
   TFrameMetrics frame = FrameMetrics(borderStyle_);
-  int width = clientWidthLast_ ? loadedClientWidth_ + frame.Width() : Width();
-  int height = clientHeightLast_ ? loadedClientHeight_ + frame.Height() : Height();
+  int width =
+      clientWidthLast_ ? ClampCoord(std::int64_t{loadedClientWidth_} + frame.Width()) : Width();
+  int height =
+      clientHeightLast_ ? ClampCoord(std::int64_t{loadedClientHeight_} + frame.Height()) : Height();
   clientWidthLast_ = clientHeightLast_ = false;
   TWinControl::SetBounds(Left(), Top(), width, height);
   TWinControl::Loaded();

@@ -295,7 +295,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {"{file}", "-o", "{out}"},
                  "client area is 0 x"},
         BadInput{"HugeClientArea",
-                 "object F: TForm\n  ClientWidth = 2000000000\nend\n",
+                 "object F: TForm\n  ClientWidth = 1000000\nend\n",
                  {"{file}", "-o", "{out}"},
                  "more than the 8192 x 8192 formview draws"},
         BadInput{"NoOutput", nullptr, {"--class", "TForm1"}, "no output file given"},
