@@ -204,10 +204,20 @@ void DeviceContext::Line(TPoint from, TPoint to, const TPen& linePen) {
     FillOutline(cr, outline, CAIRO_FILL_RULE_WINDING);
     return;
   }
+  bool dotted = linePen.Style() == psDot;
+  if (scale_ != 1.0 && !dotted && (from.X == to.X || from.Y == to.Y)) {
+    // Enlarged, a straight solid line is one rectangle of blocks: one fill instead of a
+    // block per pixel. Up to, not including, `to`, from either side.
+    const std::int64_t left = from.X <= to.X ? from.X : std::int64_t{to.X} + 1;
+    const std::int64_t top = from.Y <= to.Y ? from.Y : std::int64_t{to.Y} + 1;
+    const std::int64_t right = from.X < to.X ? to.X : std::int64_t{from.X} + 1;
+    const std::int64_t bottom = from.Y < to.Y ? to.Y : std::int64_t{from.Y} + 1;
+    FillWide(left, top, right, bottom, linePen.Color());
+    return;
+  }
   std::uint32_t* pixels = BeginPixels();
   if (pixels == nullptr) return;
   std::uint32_t rgb = ToPixel(linePen.Color());
-  bool dotted = linePen.Style() == psDot;
   const std::int64_t ox = state.origin.X, oy = state.origin.Y;
   WalkLine(from.X + ox, from.Y + oy, to.X + ox, to.Y + oy, state.clip,
            [&](std::int64_t x, std::int64_t y, std::int64_t step) {

@@ -58,6 +58,13 @@ const Drawing kDrawings[] = {
        c.Rectangle(2, 2, 20, 12);
        c.MoveTo(3, 14);
        c.LineTo(30, 27);
+       // Straight ones both ways, each leaving out its end.
+       c.Pen().SetColor(clRed);
+       c.MoveTo(25, 3);
+       c.LineTo(36, 3);
+       c.LineTo(36, 20);
+       c.LineTo(24, 20);
+       c.LineTo(24, 4);
        c.Pen().SetStyle(psDot);
        c.MoveTo(1, 28);
        c.LineTo(39, 28);
