@@ -1,12 +1,9 @@
 #include "core/streaming.h"
 
-#include <cerrno>
-#include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <mutex>
 #include <vector>
 
+#include "core/files.h"
 #include "core/formparser.h"
 #include "core/formreader.h"
 #include "core/formwriter.h"
@@ -38,23 +35,11 @@ void ReadComponent(TComponent& root, std::string_view text, std::string_view sou
 }
 
 std::string ReadDefinitionFile(const std::string& path) {
-  std::error_code ignored;
-  if (std::filesystem::is_directory(path, ignored))
-    throw EReadError("'" + path + "' is a directory, not a definition file");
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw EReadError("cannot open '" + path + "': " + std::strerror(errno));
-  std::string text;
-  char buffer[64 * 1024];
-  while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
-    text.append(buffer, static_cast<std::size_t>(in.gcount()));
-    if (text.size() > kMaxDefinitionBytes) {
-      throw EReadError("'" + path + "' is larger than " +
-                       IntToStr(kMaxDefinitionBytes / (1024 * 1024)) +
-                       " MiB: not a form definition");
-    }
+  try {
+    return ReadRegularFile(path, kMaxDefinitionBytes);
+  } catch (const EFOpenError& error) {
+    throw EReadError(error.Message());
   }
-  if (in.bad()) throw EReadError("cannot read '" + path + "': " + std::strerror(errno));
-  return text;
 }
 
 std::unique_ptr<TComponent> ReadNewComponent(std::string_view text, std::string_view sourceName,

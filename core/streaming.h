@@ -36,8 +36,9 @@ void ReadComponent(TComponent& root, std::string_view text, std::string_view sou
 std::unique_ptr<TComponent> ReadNewComponent(std::string_view text, std::string_view sourceName,
                                              TComponent* owner = nullptr);
 
-// The text of a definition file. Raises EReadError naming the file when it is a
-// directory, cannot be opened or read, or is far larger than any definition.
+// The text of a definition file. Raises EReadError naming the file when it is not a
+// regular file (a directory, a FIFO that would block, a device), cannot be opened or
+// read, or is far larger than any definition.
 std::string ReadDefinitionFile(const std::string& path);
 
 // The definition of root and of every component it lists through GetChildren, with

@@ -203,11 +203,8 @@ platform::ImageView TBitmap::View() const {
 
 void TBitmap::SaveToPNG(const std::string& path) const {
   if (!surface_) throw EInvalidGraphic("An empty bitmap cannot be saved as '" + path + "'");
-  cairo_surface_flush(surface_->surface);
-  cairo_status_t status = cairo_surface_write_to_png(surface_->surface, path.c_str());
-  if (status != CAIRO_STATUS_SUCCESS)
-    throw EFCreateError("Cannot write the image file '" + path +
-                        "': " + cairo_status_to_string(status));
+  const std::vector<std::uint8_t> png = SaveToPNGBytes();
+  core::WriteWholeFile(path, {reinterpret_cast<const char*>(png.data()), png.size()});
 }
 
 std::vector<std::uint8_t> TBitmap::SaveToPNGBytes() const {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/classes.h"
+#include "core/files.h"
 #include "core/sysutils.h"
 #include "platform/display.h"
 #include "ui/color.h"
@@ -25,10 +26,7 @@ class EInvalidGraphic : public core::Exception {
 };
 
 // A file that cannot be written.
-class EFCreateError : public core::Exception {
- public:
-  using Exception::Exception;
-};
+using EFCreateError = core::EFCreateError;
 
 // Pixels are opaque RGB; a new or resized bitmap is white. Largest side: kMaxBitmapSide.
 // Sizes and coordinates are logical pixels; a bitmap with a scale above 1 (a form's image

@@ -1,7 +1,10 @@
 #include "platform/headless/windowimage.h"
 
 #include <cairo.h>
+#include <sys/stat.h>
 
+#include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 
@@ -11,6 +14,20 @@ namespace {
 
 struct SurfaceDeleter {
   void operator()(cairo_surface_t* surface) const { cairo_surface_destroy(surface); }
+};
+
+// The file cairo writes the PNG into, keeping the system's reason for a failed write:
+// cairo itself only says "error while writing to output stream".
+struct PngFile {
+  std::FILE* file = nullptr;
+  int error = 0;
+
+  static cairo_status_t Write(void* closure, const unsigned char* data, unsigned int length) {
+    auto* out = static_cast<PngFile*>(closure);
+    if (std::fwrite(data, 1, length, out->file) == length) return CAIRO_STATUS_SUCCESS;
+    out->error = errno;
+    return CAIRO_STATUS_WRITE_ERROR;
+  }
 };
 
 }  // namespace
@@ -60,10 +77,25 @@ void WindowImage::SavePNG(const std::string& path) const {
   std::unique_ptr<cairo_surface_t, SurfaceDeleter> surface(cairo_image_surface_create_for_data(
       data.data(), CAIRO_FORMAT_RGB24, width_, height_, stride));
   cairo_status_t status = cairo_surface_status(surface.get());
-  if (status == CAIRO_STATUS_SUCCESS)
-    status = cairo_surface_write_to_png(surface.get(), path.c_str());
   if (status != CAIRO_STATUS_SUCCESS)
     throw DisplayError("Cannot save '" + path + "' as PNG: " + cairo_status_to_string(status));
+  auto fail = [&](int error) {
+    return DisplayError("Cannot save '" + path + "' as PNG: " + std::strerror(error));
+  };
+  PngFile out{std::fopen(path.c_str(), "wb")};
+  if (out.file == nullptr) throw fail(errno);
+  // A half-written file goes; a device or a pipe (/dev/stdout) stays what it was.
+  struct stat info {};
+  const bool regular = ::fstat(fileno(out.file), &info) == 0 && S_ISREG(info.st_mode);
+  status = cairo_surface_write_to_png_stream(surface.get(), &PngFile::Write, &out);
+  if (status == CAIRO_STATUS_SUCCESS && std::fflush(out.file) != 0) out.error = errno;
+  if (std::fclose(out.file) != 0 && out.error == 0) out.error = errno;
+  if (status != CAIRO_STATUS_SUCCESS && out.error == 0)
+    throw DisplayError("Cannot save '" + path + "' as PNG: " + cairo_status_to_string(status));
+  if (out.error != 0) {
+    if (regular) std::remove(path.c_str());
+    throw fail(out.error);
+  }
 }
 
 }  // namespace platform

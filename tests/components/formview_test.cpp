@@ -4,6 +4,7 @@
 #include "tools/formview/formview.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -258,6 +259,17 @@ TEST_P(FormViewBadInput, GivesOneLineAndItsExitCodeAndWritesNoImage) {
   EXPECT_FALSE(fs::exists(out));
 }
 
+// A FIFO with no writer would block the read forever: it is refused before it is opened
+// for reading in earnest.
+TEST_F(FormView, RefusesAFifoAsItsDefinition) {
+  const std::string fifo = PathOf("pipe.dfm");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  Outcome run = RunWith({fifo, "-o", PathOf("out.png")});
+  EXPECT_EQ(run.code, 2);
+  EXPECT_EQ(run.errors, "formview: '" + fifo + "' is a FIFO (named pipe), not a regular file\n");
+  EXPECT_FALSE(fs::exists(PathOf("out.png")));
+}
+
 const char* const kMissingEnd = "object Form2: TForm2\n  Width = 200\n";
 
 INSTANTIATE_TEST_SUITE_P(
@@ -332,8 +344,21 @@ INSTANTIATE_TEST_SUITE_P(
         BadInput{"OutputNotWritable",
                  nullptr,
                  {"--class", "TForm1", "-o", "{out}/none/out.png"},
-                 "Cannot save",
-                 1}),
+                 "out.png' as PNG: No such file or directory",
+                 1},
+        BadInput{"OutputDeviceFull",
+                 nullptr,
+                 {"--class", "TForm1", "-o", "/dev/full"},
+                 "Cannot save '/dev/full' as PNG: No space left on device",
+                 1},
+        BadInput{"ByteOrderMarkSkipped",
+                 "\xEF\xBB\xBFobject F: TForm\n  ClientWidth = 0\nend\n",
+                 {"{file}", "-o", "{out}"},
+                 "client area is 0 x"},
+        BadInput{"DeviceAsFile",
+                 nullptr,
+                 {"/dev/zero", "-o", "{out}"},
+                 "'/dev/zero' is a character device, not a regular file"}),
     [](const ::testing::TestParamInfo<BadInput>& info) { return std::string(info.param.name); });
 
 }  // namespace

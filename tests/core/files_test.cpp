@@ -1,0 +1,89 @@
+#include "core/files.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class Files : public ::testing::Test {
+ protected:
+  // One folder per test: CTest runs them side by side.
+  Files()
+      : dir_(fs::path(::testing::TempDir()) /
+             ("core_files_" +
+              std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()))) {
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+  }
+  ~Files() override { fs::remove_all(dir_); }
+  std::string PathOf(const std::string& name) const { return (dir_ / name).string(); }
+
+ private:
+  fs::path dir_;
+};
+
+TEST_F(Files, ReadsARegularFileWhole) {
+  const std::string bytes("one\0two\n", 8);
+  std::ofstream(PathOf("a"), std::ios::binary) << bytes;
+  EXPECT_EQ(core::ReadRegularFile(PathOf("a"), 8), bytes);
+  std::ofstream(PathOf("empty"), std::ios::binary).flush();
+  EXPECT_EQ(core::ReadRegularFile(PathOf("empty"), 8), "");
+}
+
+// What is not a regular file is refused before anything is read: a FIFO without a
+// writer would block, a device may never end.
+TEST_F(Files, RefusesWhatItCannotReadWholeWithTheReason) {
+  ASSERT_EQ(::mkfifo(PathOf("fifo").c_str(), 0600), 0);
+  std::ofstream(PathOf("big"), std::ios::binary) << std::string(9, 'x');
+  const struct {
+    std::string path;
+    std::string error;
+  } cases[] = {
+      {PathOf("none"), "cannot open '" + PathOf("none") + "': No such file or directory"},
+      {PathOf(""), "'" + PathOf("") + "' is a directory, not a regular file"},
+      {PathOf("fifo"), "'" + PathOf("fifo") + "' is a FIFO (named pipe), not a regular file"},
+      {"/dev/zero", "'/dev/zero' is a character device, not a regular file"},
+      {PathOf("big"), "'" + PathOf("big") + "' is larger than 8 bytes"},
+  };
+  for (const auto& c : cases) {
+    try {
+      core::ReadRegularFile(c.path, 8);
+      ADD_FAILURE() << c.path;
+    } catch (const core::EFOpenError& e) {
+      EXPECT_EQ(e.Message(), c.error);
+    }
+  }
+}
+
+TEST_F(Files, WritesAFileOrSaysWhyNot) {
+  core::WriteWholeFile(PathOf("out"), "old text");
+  core::WriteWholeFile(PathOf("out"), "new");
+  std::ifstream in(PathOf("out"), std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "new");
+
+  const struct {
+    std::string path;
+    std::string error;
+  } cases[] = {
+      {PathOf("none/out"), "cannot create '" + PathOf("none/out") + "': No such file or directory"},
+      {PathOf(""), "cannot create '" + PathOf("") + "': Is a directory"},
+      {"/dev/full", "cannot write '/dev/full': No space left on device"},
+  };
+  for (const auto& c : cases) {
+    try {
+      core::WriteWholeFile(c.path, "bytes");
+      ADD_FAILURE() << c.path;
+    } catch (const core::EFCreateError& e) {
+      EXPECT_EQ(e.Message(), c.error);
+    }
+  }
+  EXPECT_TRUE(fs::exists("/dev/full"));  // a device that refused is left alone
+}
+
+}  // namespace
