@@ -98,4 +98,17 @@ void ReadFormDefinition(TComponent& root) {
   ReadComponent(root, definition->text, definition->sourceName);
 }
 
+void RequireFields(const TComponent& root) {
+  const TClassInfo* info = root.ClassInfo();
+  if (info == nullptr) return;
+  for (const TFieldInfo& field : info->Fields()) {
+    if (field.Get(root) != nullptr) continue;
+    const FormDefinition* definition = FindFormDefinition(info->ClassName());
+    const std::string source = definition != nullptr ? definition->sourceName + ": " : "";
+    throw EReadError(source + "the definition of " + info->ClassName() + " makes no " +
+                     field.Name() + " (a " + field.FieldClass().ClassName() + "), which " +
+                     info->ClassName() + " needs");
+  }
+}
+
 }  // namespace core

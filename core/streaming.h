@@ -59,4 +59,9 @@ const FormDefinition* FindFormDefinition(std::string_view className);
 // Reads the embedded definition of root's class into root (EReadError when there is none).
 void ReadFormDefinition(TComponent& root);
 
+// Raises EReadError when one of the published fields of root's class is unset: a form
+// checks it once its definition is read, so that a definition without a component its
+// code uses (an edited one in formview) is refused, not dereferenced.
+void RequireFields(const TComponent& root);
+
 }  // namespace core

@@ -131,6 +131,9 @@ TForm::~TForm() {
 
 void TForm::ReadDefinition() {
   core::ReadFormDefinition(*this);
+  // The form's handlers use its fields: an edited definition without one is refused
+  // here, before OnCreate or a show could reach it.
+  core::RequireFields(*this);
   if (onCreate_) onCreate_(this);
   // A definition that says Visible = True shows the form once it is complete.
   if (showWhenLoaded_) {

@@ -184,8 +184,8 @@ class TForm : public TWinControl {
 
  protected:
   // Reads the form definition embedded for this form's class. A derived form calls it
-  // in its constructor, after its members exist; its published fields are bound and
-  // OnCreate runs.
+  // in its constructor, after its members exist; its published fields are bound (a
+  // definition that leaves one unset is an EReadError) and OnCreate runs.
   void ReadDefinition();
 
   void Paint() override;

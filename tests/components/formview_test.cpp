@@ -302,6 +302,11 @@ INSTANTIATE_TEST_SUITE_P(
                  "object Form1: TForm1\n  OnShow = FormShow\nend\n",
                  {"{file}", "-o", "{out}"},
                  "bad.dfm:2:12: event OnShow: TForm1 has no published method 'FormShow'"},
+        // Its handlers would use the timer and panel it lacks, once it is shown.
+        BadInput{"KnownFormWithoutItsComponents",
+                 "object msgbox: Tmsgbox\n  Visible = True\nend\n",
+                 {"{file}", "-o", "{out}"},
+                 "bad.dfm: the definition of Tmsgbox makes no msgpanel (a TPanel)"},
         BadInput{"EmptyClientArea",
                  "object F: TForm\n  ClientWidth = 0\nend\n",
                  {"{file}", "-o", "{out}"},
