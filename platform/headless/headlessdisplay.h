@@ -104,6 +104,8 @@ class HeadlessDisplay : public Display {
 
   // Every show and hide, oldest first.
   const std::vector<WindowLogEntry>& Log() const { return log_; }
+  // Forgets the log: a long run that never reads it keeps its memory flat.
+  void ClearLog() { std::vector<WindowLogEntry>().swap(log_); }
 
  private:
   struct Window {
