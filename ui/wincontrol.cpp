@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 
 #include "core/componenttracker.h"
 #include "core/scopedflag.h"
@@ -13,16 +14,23 @@ namespace {
 
 // Where the aligner puts a control relative to another of the same alignment: the
 // order the user sees them in (top to bottom, left to right, bottom up, right to left).
+// At the same edge the thinner goes first: aligned controls share an edge only after one
+// of no thickness, so the bounds they were given put them back in the same order.
 bool AlignsBefore(const TControl& a, const TControl& b, TAlign align) {
+  auto before = [](std::int64_t edgeA, std::int64_t edgeB, int sizeA, int sizeB) {
+    return edgeA != edgeB ? edgeA < edgeB : sizeA < sizeB;
+  };
   switch (align) {
     case alTop:
-      return a.Top() < b.Top();
+      return before(a.Top(), b.Top(), a.Height(), b.Height());
     case alBottom:
-      return a.Top() + a.Height() > b.Top() + b.Height();
+      return before(-(std::int64_t{a.Top()} + a.Height()), -(std::int64_t{b.Top()} + b.Height()),
+                    a.Height(), b.Height());
     case alLeft:
-      return a.Left() < b.Left();
+      return before(a.Left(), b.Left(), a.Width(), b.Width());
     case alRight:
-      return a.Left() + a.Width() > b.Left() + b.Width();
+      return before(-(std::int64_t{a.Left()} + a.Width()), -(std::int64_t{b.Left()} + b.Width()),
+                    a.Width(), b.Width());
     default:
       return false;
   }

@@ -367,6 +367,25 @@ TEST_F(PanelLayout, HidingAnAlignedControlGivesItsRoomToTheOthers) {
   EXPECT_EQ(spacer->Top(), 24);
 }
 
+// A control of no height shares its Top with the next one: given their bounds again, as
+// a definition written and read back gives them, both keep their places.
+TEST_F(PanelLayout, ControlsOfNoThicknessKeepTheirPlacesWhenTheirBoundsAreGivenBack) {
+  ui::TLabel* empty = Add(30, 0, ui::alTop);
+  ui::TLabel* emptyBottom = Add(100, 0, ui::alBottom);
+  const std::vector<ui::TLabel*> labels{comments, bottom, title, spacer, empty, emptyBottom};
+  std::vector<ui::TRect> laidOut;
+  for (ui::TLabel* label : labels)
+    laidOut.push_back(label->BoundsRect());
+  EXPECT_EQ(empty->BoundsRect(), ui::Bounds(4, 31, 261, 0));
+  EXPECT_EQ(comments->Top(), 31);
+  EXPECT_EQ(emptyBottom->BoundsRect(), ui::Bounds(4, 99, 261, 0));
+
+  for (ui::TLabel* label : labels)
+    label->SetBounds(label->Left(), label->Top(), label->Width(), label->Height());
+  for (std::size_t i = 0; i < labels.size(); ++i)
+    EXPECT_EQ(labels[i]->BoundsRect(), laidOut[i]) << "label " << i;
+}
+
 TEST_F(PanelLayout, AHugeBevelWidthCostsNoTimeAndLeavesNoRoom) {
   panel->SetBevelWidth(2000000000);
   App().ProcessMessages();
