@@ -22,6 +22,7 @@ const std::array<const char*, kAtomCount> kAtomNames = {
     "_NET_SUPPORTING_WM_CHECK",
     "_NET_SUPPORTED",
     "_NET_ACTIVE_WINDOW",
+    "_TIMEDMSG_TIMESTAMP",  // our own, changed to learn the server time
 };
 
 }  // namespace platform::x11

@@ -26,6 +26,7 @@ enum class AtomId : std::size_t {
   NetSupportingWmCheck,
   NetSupported,
   NetActiveWindow,
+  TimedMsgTimestamp,
   Count,
 };
 

@@ -42,7 +42,7 @@ Event Base(EventType type, unsigned long window, unsigned int state) {
 }  // namespace
 
 EventSource::EventSource(const Connection& connection, const WindowTable& windows)
-    : connection_(connection), windows_(windows) {}
+    : connection_(connection), windows_(windows), modalFocus_(connection, windows) {}
 
 TopLevel* EventSource::Find(unsigned long window) const {
   const auto it = windows_.find(static_cast<WindowId>(window));
@@ -187,7 +187,11 @@ std::optional<Event> EventSource::Focus(const XEvent& xevent) {
   if (x.type == FocusIn) {
     if (focused_ == window) return std::nullopt;
     focused_ = window;
+    // A blocked window never becomes the active one: the class library hears only
+    // of the dialog getting the focus.
+    if (modalFocus_.Redirect(x.window, userTime_)) return std::nullopt;
   } else {
+    Find(x.window)->OnFocusOut();
     if (focused_ != window) return std::nullopt;
     focused_ = kNoWindow;
   }

@@ -7,6 +7,7 @@
 #include "platform/display.h"
 #include "platform/x11/connection.h"
 #include "platform/x11/deadlinetimer.h"
+#include "platform/x11/modalfocus.h"
 #include "platform/x11/toplevel.h"
 
 union _XEvent;  // Xlib's XEvent
@@ -38,6 +39,7 @@ class EventSource {
   const Connection& connection_;
   const WindowTable& windows_;
   DeadlineTimer timer_;
+  ModalFocus modalFocus_;
   unsigned long userTime_ = 0;
   WindowId focused_ = kNoWindow;
   bool hungUp_ = false;

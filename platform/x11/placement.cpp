@@ -3,12 +3,11 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/extensions/Xrandr.h>
-#include <poll.h>
 
 #include <algorithm>
 #include <vector>
 
-#include "platform/x11/deadlinetimer.h"
+#include "platform/x11/servertime.h"
 
 namespace platform::x11 {
 namespace {
@@ -30,12 +29,6 @@ std::vector<long> ReadLongs(const Connection& c, unsigned long window, unsigned 
   }
   if (data != nullptr) XFree(data);
   return values;
-}
-
-Bool IsFrameExtentsChange(::Display*, XEvent* event, XPointer arg) {
-  const auto* wanted = reinterpret_cast<const XPropertyEvent*>(arg);
-  return event->type == PropertyNotify && event->xproperty.window == wanted->window &&
-         event->xproperty.atom == wanted->atom;
 }
 
 WindowManager AskWindowManager(const Connection& c) {
@@ -106,29 +99,10 @@ std::optional<FrameExtents> RequestFrameExtents(const Connection& c, unsigned lo
   request.xclient.format = 32;
   XSendEvent(c.Handle(), c.Root(), False, SubstructureRedirectMask | SubstructureNotifyMask,
              &request);
-  XFlush(c.Handle());
-
-  XPropertyEvent wanted{};
-  wanted.window = window;
-  wanted.atom = c.Atom(AtomId::NetFrameExtents);
-  const Time deadline = MonotonicNow() + limit;
-  for (;;) {
-    c.Check();
-    XEvent event;
-    if (XCheckIfEvent(c.Handle(), &event, IsFrameExtentsChange,
-                      reinterpret_cast<XPointer>(&wanted))) {
-      return ReadFrameExtents(c, window);
-    }
-    const Time left = deadline - MonotonicNow();
-    if (left <= Time::zero()) return std::nullopt;
-    pollfd fd{c.Fd(), POLLIN, 0};
-    const auto ms = std::chrono::ceil<std::chrono::milliseconds>(left).count();
-    if (poll(&fd, 1, static_cast<int>(ms)) > 0 && (fd.revents & (POLLHUP | POLLERR)) != 0) {
-      XPending(c.Handle());  // lets Xlib notice the loss
-      c.Check();
-      return std::nullopt;
-    }
+  if (!WaitForPropertyChange(c, window, c.Atom(AtomId::NetFrameExtents), limit)) {
+    return std::nullopt;
   }
+  return ReadFrameExtents(c, window);
 }
 
 Point ClientOrigin(const Connection& c, unsigned long window) {

@@ -4,6 +4,7 @@
 #include <X11/Xutil.h>
 
 #include <algorithm>
+#include <cstdint>
 
 #include "platform/x11/deadlinetimer.h"
 #include "platform/x11/pixels.h"
@@ -14,9 +15,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// The window manager usually answers within a few milliseconds; without an answer
-// the window is centred on guessed extents and corrected once they arrive.
-constexpr auto kFrameExtentsWait = 100ms;
 // How long after mapping the display keeps a centred window where it belongs.
 constexpr auto kCentringPeriod = 1s;
 constexpr int kMaxCorrections = 3;
@@ -27,6 +25,12 @@ constexpr std::uint32_t kBackground = 0xC0C0C0;
 constexpr long kEventMask = KeyPressMask | KeyReleaseMask | ButtonPressMask | ButtonReleaseMask |
                             PointerMotionMask | FocusChangeMask | StructureNotifyMask |
                             PropertyChangeMask;
+
+// Whether server time `a` comes after `b`; the 32-bit milliseconds wrap every 49 days.
+bool IsLater(unsigned long a, unsigned long b) {
+  return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) - static_cast<std::uint32_t>(b)) >
+         0;
+}
 
 int ClientSize(int size) {
   return std::clamp(size, 1, 32767);
@@ -94,17 +98,22 @@ void TopLevel::SetHints(const WindowHints& newHints) {
   hints_ = hints;
 }
 
-void TopLevel::Show(unsigned long transientFor) {
+void TopLevel::Show(unsigned long transientFor, std::chrono::milliseconds extentsWait) {
   if (shown_) return;
   WriteShowState(connection_, window_, hints_, transientFor);
+  transientFor_ = transientFor;
+  statesRequested_ = false;
+  reclaimedAt_.reset();
   frame_ = hints_.position;
   centring_.reset();
   if (hints_.centered) {
     const Rect area = PrimaryMonitorArea(connection_);
     const WindowManager manager = FindWindowManager(connection_);
     FrameExtents extents;
-    if (manager.reportsFrameExtents) {
-      extents = RequestFrameExtents(connection_, window_, kFrameExtentsWait).value_or(extents);
+    // Without an answer the window is centred on guessed extents and corrected once
+    // they arrive.
+    if (manager.reportsFrameExtents && extentsWait > extentsWait.zero()) {
+      extents = RequestFrameExtents(connection_, window_, extentsWait).value_or(extents);
     }
     frame_ = CenteredFrame(area, width_, height_, extents);
     if (manager.present) {
@@ -121,11 +130,23 @@ void TopLevel::Hide() {
   if (!shown_) return;
   XWithdrawWindow(connection_.Handle(), window_, connection_.Screen());
   shown_ = false;
+  transientFor_ = 0;
+  reclaimedAt_.reset();
   centring_.reset();
 }
 
 void TopLevel::Activate(unsigned long userTime) {
+  if (!shown_ || (reclaimedAt_ && !IsLater(userTime, *reclaimedAt_))) return;
+  RequestActivation(userTime, 0);
+}
+
+void TopLevel::Reclaim(unsigned long now, unsigned long blocked) {
   if (!shown_) return;
+  RequestActivation(now, blocked);
+  reclaimedAt_ = now;
+}
+
+void TopLevel::RequestActivation(unsigned long time, unsigned long current) {
   ::Display* display = connection_.Handle();
   if (FindWindowManager(connection_).present) {
     XEvent message{};
@@ -134,11 +155,13 @@ void TopLevel::Activate(unsigned long userTime) {
     message.xclient.message_type = connection_.Atom(AtomId::NetActiveWindow);
     message.xclient.format = 32;
     message.xclient.data.l[0] = 1;  // from an application
-    message.xclient.data.l[1] = static_cast<long>(userTime);
+    message.xclient.data.l[1] = static_cast<long>(time);
+    message.xclient.data.l[2] = static_cast<long>(current);
     XSendEvent(display, connection_.Root(), False,
                SubstructureRedirectMask | SubstructureNotifyMask, &message);
   } else {
-    XRaiseWindow(display, window_);
+    // Mapped again in case another client took it away, as a window manager would.
+    XMapRaised(display, window_);
     XSetInputFocus(display, window_, RevertToParent, CurrentTime);
   }
 }
@@ -162,6 +185,10 @@ std::optional<Event> TopLevel::OnStructureEvent(const XEvent& event) {
       return resized;
     }
     case MapNotify:
+      if (!statesRequested_) {
+        RequestShowState(connection_, window_, hints_, transientFor_);
+        statesRequested_ = true;
+      }
       if (centring_) {
         centring_->mapped = true;
         CorrectCentring();

@@ -2,6 +2,7 @@
 // One top-level window of the display: an X window with the window manager
 // properties its hints ask for, placed when shown, showing the last image presented.
 
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <unordered_map>
@@ -27,11 +28,21 @@ class TopLevel {
   const WindowHints& Hints() const { return hints_; }
 
   void SetHints(const WindowHints& hints);
-  // Maps the window, transient for `transientFor` (an X window, 0 for none).
-  void Show(unsigned long transientFor);
+  // Maps the window, transient for `transientFor` (an X window, 0 for none). A
+  // centred window first waits at most `extentsWait` for the frame the window
+  // manager will put around it.
+  void Show(unsigned long transientFor, std::chrono::milliseconds extentsWait);
   void Hide();
   // `userTime` is the server time of the latest user input, for focus stealing rules.
+  // Nothing is asked when a Reclaim at that time or later is still in force.
   void Activate(unsigned long userTime);
+  // Asks for the focus that the window manager gave to `blocked`, a window this one is
+  // modal for, at the server time `now`; the window manager restores this window too
+  // if it had iconified it. In force until this window loses the focus or hides.
+  void Reclaim(unsigned long now, unsigned long blocked);
+  void OnFocusOut() { reclaimedAt_.reset(); }
+  // The X window this one is shown modally for, 0 when none or hidden.
+  unsigned long ModalFor() const { return shown_ ? transientFor_ : 0; }
   void Present(const ImageView& image) { store_.Present(image); }
 
   // Map, configure and property events of this window. A new client size comes
@@ -51,6 +62,7 @@ class TopLevel {
   };
 
   void CorrectCentring();
+  void RequestActivation(unsigned long time, unsigned long current);
 
   const Connection& connection_;
   WindowHints hints_;
@@ -58,6 +70,11 @@ class TopLevel {
   int width_ = 0;
   int height_ = 0;
   bool shown_ = false;
+  unsigned long transientFor_ = 0;
+  // The window manager may forget states set before mapping: they are asked for
+  // again once, when the window is first mapped after Show.
+  bool statesRequested_ = true;
+  std::optional<unsigned long> reclaimedAt_;
   Point frame_;
   std::optional<Centring> centring_;
   BackingStore store_;

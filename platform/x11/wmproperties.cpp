@@ -77,6 +77,15 @@ std::vector<long> MotifHints(const WindowHints& hints) {
   return {kMotifFunctions | kMotifDecorations, functions, decorations, 0, 0};
 }
 
+// _NET_WM_STATE of a shown window: on top when asked, modal when transient.
+std::vector<long> ShowStates(const Connection& c, const WindowHints& hints,
+                             unsigned long transientFor) {
+  std::vector<long> states;
+  if (hints.stayOnTop) states.push_back(static_cast<long>(c.Atom(AtomId::NetWmStateAbove)));
+  if (transientFor != 0) states.push_back(static_cast<long>(c.Atom(AtomId::NetWmStateModal)));
+  return states;
+}
+
 }  // namespace
 
 void WriteIdentity(const Connection& c, unsigned long window, const std::string& className) {
@@ -145,10 +154,25 @@ void WriteShowState(const Connection& c, unsigned long window, const WindowHints
   } else {
     XDeleteProperty(c.Handle(), window, XA_WM_TRANSIENT_FOR);
   }
-  std::vector<long> states;
-  if (hints.stayOnTop) states.push_back(static_cast<long>(c.Atom(AtomId::NetWmStateAbove)));
-  if (transientFor != 0) states.push_back(static_cast<long>(c.Atom(AtomId::NetWmStateModal)));
-  ChangeLongs(c, window, c.Atom(AtomId::NetWmState), XA_ATOM, states);
+  ChangeLongs(c, window, c.Atom(AtomId::NetWmState), XA_ATOM, ShowStates(c, hints, transientFor));
+}
+
+void RequestShowState(const Connection& c, unsigned long window, const WindowHints& hints,
+                      unsigned long transientFor) {
+  const std::vector<long> states = ShowStates(c, hints, transientFor);
+  if (states.empty()) return;
+  // One message carries two states, as many as a window asks for.
+  XEvent message{};
+  message.xclient.type = ClientMessage;
+  message.xclient.window = window;
+  message.xclient.message_type = c.Atom(AtomId::NetWmState);
+  message.xclient.format = 32;
+  message.xclient.data.l[0] = 1;  // add
+  message.xclient.data.l[1] = states[0];
+  message.xclient.data.l[2] = states.size() > 1 ? states[1] : 0;
+  message.xclient.data.l[3] = 1;  // from an application
+  XSendEvent(c.Handle(), c.Root(), False, SubstructureRedirectMask | SubstructureNotifyMask,
+             &message);
 }
 
 }  // namespace platform::x11

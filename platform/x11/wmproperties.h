@@ -26,6 +26,11 @@ void WriteSizeHints(const Connection& connection, unsigned long window, const Wi
 void WriteShowState(const Connection& connection, unsigned long window, const WindowHints& hints,
                     unsigned long transientFor);
 
+// The same states asked for by a _NET_WM_STATE message to the root, as EWMH wants
+// for a mapped window: fluxbox forgets an above state it found set before mapping.
+void RequestShowState(const Connection& connection, unsigned long window, const WindowHints& hints,
+                      unsigned long transientFor);
+
 // A dialog is fixed size whatever fixedSize says.
 inline bool IsFixedSize(const WindowHints& hints) {
   return hints.dialog || hints.fixedSize;

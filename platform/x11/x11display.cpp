@@ -10,6 +10,7 @@
 #include "platform/x11/connection.h"
 #include "platform/x11/deadlinetimer.h"
 #include "platform/x11/eventsource.h"
+#include "platform/x11/extentsprobe.h"
 #include "platform/x11/placement.h"
 #include "platform/x11/scalesetting.h"
 #include "platform/x11/toplevel.h"
@@ -18,6 +19,10 @@ namespace platform {
 namespace {
 
 using x11::TopLevel;
+using namespace std::chrono_literals;
+
+// The window manager usually answers within a few milliseconds.
+constexpr auto kFrameExtentsWait = 100ms;
 
 // Read once, as the server gave the resources when the connection opened.
 double ScaleOf(const x11::Connection& connection) {
@@ -31,7 +36,10 @@ double ScaleOf(const x11::Connection& connection) {
 class X11Display final : public Display {
  public:
   explicit X11Display(const std::string& name)
-      : connection_(name), scale_(ScaleOf(connection_)), events_(connection_, windows_) {}
+      : connection_(name),
+        scale_(ScaleOf(connection_)),
+        extentsProbe_(connection_),
+        events_(connection_, windows_) {}
 
   WindowId CreateWindow(const WindowHints& hints) override {
     connection_.Check();
@@ -51,7 +59,8 @@ class X11Display final : public Display {
     TopLevel& top = Find(window);
     const WindowId owner = top.Hints().modalFor;
     const bool known = windows_.contains(owner) || foreign_.contains(owner);
-    top.Show(owner != kNoWindow && known ? owner : 0);
+    top.Show(owner != kNoWindow && known ? owner : 0,
+             top.Hints().centered ? extentsProbe_.Wait(kFrameExtentsWait) : 0ms);
     connection_.Flush();
   }
 
@@ -111,6 +120,7 @@ class X11Display final : public Display {
   // Declared in this order so that the windows go before the connection closes.
   x11::Connection connection_;
   double scale_;
+  x11::ExtentsProbe extentsProbe_;
   x11::WindowTable windows_;
   // Other programs' windows confirmed to exist: ours may be modal for them.
   std::unordered_set<WindowId> foreign_;

@@ -1,0 +1,34 @@
+#pragma once
+// Whether the window manager answers a request for the frame extents of a window
+// not yet mapped, as EWMH has it do. fluxbox lists the request as supported but
+// answers only for windows it already manages, and every centred window would wait
+// for an answer that does not come. The question is asked once, when the display
+// opens, about a window of our own that is never mapped.
+
+#include <chrono>
+#include <optional>
+
+#include "platform/display.h"
+#include "platform/x11/connection.h"
+
+namespace platform::x11 {
+
+class ExtentsProbe {
+ public:
+  explicit ExtentsProbe(const Connection& connection);
+  ~ExtentsProbe();
+  ExtentsProbe(const ExtentsProbe&) = delete;
+  ExtentsProbe& operator=(const ExtentsProbe&) = delete;
+
+  // How long a window about to be mapped may wait for its extents: `limit` while the
+  // window manager answers or may still answer the probe, nothing once it has left
+  // the probe unanswered that long.
+  std::chrono::milliseconds Wait(std::chrono::milliseconds limit) const;
+
+ private:
+  const Connection& connection_;
+  unsigned long window_ = 0;
+  Time askedAt_{};
+};
+
+}  // namespace platform::x11
