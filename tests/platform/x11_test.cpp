@@ -469,6 +469,98 @@ TEST_F(X11DisplayTest, FocusMovesBetweenWindows) {
   EXPECT_EQ(events_[1].window, second);
 }
 
+TEST_F(X11DisplayTest, ShownDialogAsksForItsStatesAgainOnceMapped) {
+  client().Select(client().Root(), XClient::Watch::Children);
+  const pf::WindowId main = display_->CreateWindow(MainHints());
+  const pf::WindowId dialog = display_->CreateWindow(DialogHints(main));
+  ShowAndWait(main);
+  ShowAndWait(dialog);
+  XClient::Message request;
+  const auto next = [&] {
+    request = client().WaitForRootMessage("_NET_WM_STATE", 0ms);
+    return request.window != 0;
+  };
+  // The main window has no state to ask for: the first request is the dialog's.
+  ASSERT_TRUE(Pump(next));
+  EXPECT_EQ(request.window, dialog);
+  const std::vector<long> states = client().Atoms("_NET_WM_STATE_ABOVE _NET_WM_STATE_MODAL");
+  EXPECT_THAT(request.data, ElementsAre(1, states[0], states[1], 1, 0));  // add, by an application
+  EXPECT_FALSE(Pump(next, 200ms)) << "asked twice";
+}
+
+TEST_F(X11DisplayTest, IconifiedModalDialogComesBackWhenItsOwnerGetsTheFocus) {
+  const pf::WindowId main = display_->CreateWindow(MainHints());
+  const pf::WindowId dialog = display_->CreateWindow(DialogHints(main));
+  ShowAndWait(main);
+  ShowAndWait(dialog);
+  client().Unmap(dialog);
+  client().SetFocus(main);
+  EXPECT_TRUE(Pump([&] { return client().Viewable(dialog) && client().Focus() == dialog; }));
+  EXPECT_FALSE(Has(pf::EventType::FocusIn) && EventsOf(pf::EventType::FocusIn)[0].window == main)
+      << "the blocked window was reported focused";
+}
+
+// A window manager that reads the display's requests off the root and grants none.
+class X11DisplayRequestTest : public X11DisplayTest {
+ protected:
+  X11DisplayRequestTest() {
+    client().PoseAsWindowManager();
+    client().Select(client().Root(), XClient::Watch::Children);
+  }
+
+  // The next request to activate a window, while the display's loop runs.
+  XClient::Message NextActivation(std::chrono::milliseconds limit) {
+    XClient::Message request;
+    Pump(
+        [&] {
+          request = client().WaitForRootMessage("_NET_ACTIVE_WINDOW", 0ms);
+          return request.window != 0;
+        },
+        limit);
+    return request;
+  }
+
+  // Moves the focus as the window manager would, and lets the display see it.
+  void Focus(pf::WindowId window) {
+    client().SetFocus(window);
+    Pump([] { return false; }, 50ms);
+  }
+};
+
+TEST_F(X11DisplayRequestTest, FocusOnAWindowThatAModalDialogBlocksIsAskedForTheDialogOnce) {
+  const pf::WindowId main = display_->CreateWindow(MainHints());
+  const pf::WindowId dialog = display_->CreateWindow(DialogHints(main));
+  ShowAndWait(main);
+  ShowAndWait(dialog);
+  Focus(dialog);
+
+  client().SetFocus(main);
+  const XClient::Message request = NextActivation(3s);
+  ASSERT_EQ(request.window, dialog);
+  EXPECT_EQ(request.data[0], 1);  // from an application
+  EXPECT_NE(request.data[1], 0) << "no timestamp";
+  EXPECT_EQ(request.data[2], main);  // where the focus is
+  EXPECT_THAT(EventsOf(pf::EventType::FocusIn),
+              Not(Contains(testing::Field(&pf::Event::window, main))))
+      << "the blocked window was reported focused";
+  // The class library asks for the dialog too (for the click that moved the focus):
+  // the request already made stands for it.
+  display_->Activate(dialog);
+  EXPECT_EQ(NextActivation(200ms).window, 0u) << "asked twice for one move";
+
+  // A window manager that gives the focus straight back is not fought over.
+  Focus(dialog);
+  Focus(main);
+  EXPECT_EQ(NextActivation(200ms).window, 0u) << "asked again without any input";
+
+  // Once the user has done something, the next move is redirected again.
+  ASSERT_EQ(server_.Run({"xdotool", "key", "a"}), 0);
+  ASSERT_TRUE(Pump([&] { return Has(pf::EventType::KeyUp); }));
+  Focus(dialog);
+  client().SetFocus(main);
+  EXPECT_EQ(NextActivation(3s).window, dialog);
+}
+
 TEST_F(X11DisplayTest, PrimaryMonitorIsTheRandrPrimary) {
   EXPECT_EQ(display_->PrimaryMonitor(), (pf::Rect{0, 0, 1024, 768}));
   client().SetMonitors({{"LEFT", {0, 0, 400, 768}, false}, {"RIGHT", {400, 0, 624, 768}, true}});
@@ -503,7 +595,7 @@ TEST_F(X11DisplayTest, LostServerRaisesDisplayErrorWithinASecond) {
 
 class X11DisplayOpenboxTest : public X11DisplayTest {
  protected:
-  X11DisplayOpenboxTest() : X11DisplayTest({.windowManager = true}) {}
+  X11DisplayOpenboxTest() : X11DisplayTest({.windowManager = tests::WindowManager::Openbox}) {}
 };
 
 TEST_F(X11DisplayOpenboxTest, DialogFrameIsCentredWithinAPixel) {

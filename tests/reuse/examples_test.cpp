@@ -58,7 +58,7 @@ std::string Hex(unsigned long window) {
 class ExampleRun : public ::testing::TestWithParam<Example> {
  protected:
   ExampleRun()
-      : server_({.windowManager = true}),
+      : server_({.windowManager = tests::WindowManager::Openbox}),
         watch_(std::make_unique<WindowWatch>(server_.DisplayName())),
         client_(std::make_unique<XClient>(server_.DisplayName())) {}
 

@@ -6,6 +6,7 @@
 #include <X11/extensions/Xrandr.h>
 #include <poll.h>
 
+#include <algorithm>
 #include <functional>
 #include <sstream>
 #include <stdexcept>
@@ -41,6 +42,36 @@ std::uint32_t Channel(unsigned long pixel, unsigned long mask) {
     ++bits;
   const unsigned long value = (pixel & mask) >> shift;
   return static_cast<std::uint32_t>(bits >= 8 ? value >> (bits - 8) : value << (8 - bits));
+}
+
+std::vector<Window> Children(::Display* x, Window window) {
+  Window rootWindow = 0;
+  Window parent = 0;
+  Window* children = nullptr;
+  unsigned count = 0;
+  std::vector<Window> list;
+  if (XQueryTree(x, window, &rootWindow, &parent, &children, &count) && children != nullptr) {
+    list.assign(children, children + count);  // bottom to top
+  }
+  if (children != nullptr) XFree(children);
+  return list;
+}
+
+// The window itself or the first of its descendants that a window manager manages.
+Window ClientIn(::Display* x, Window window, Atom wmState) {
+  Atom type = 0;
+  int format = 0;
+  unsigned long count = 0;
+  unsigned long after = 0;
+  unsigned char* data = nullptr;
+  XGetWindowProperty(x, window, wmState, 0, 0, False, AnyPropertyType, &type, &format, &count,
+                     &after, &data);
+  if (data != nullptr) XFree(data);
+  if (type != 0) return window;
+  for (Window child : Children(x, window)) {
+    if (const Window client = ClientIn(x, child, wmState)) return client;
+  }
+  return 0;
 }
 
 }  // namespace
@@ -125,6 +156,26 @@ platform::Rect XClient::Geometry(unsigned long window) const {
   return {x, y, a.width, a.height};
 }
 
+platform::Rect XClient::OuterGeometry(unsigned long window) const {
+  XWindowAttributes a{};
+  XGetWindowAttributes(x_, window, &a);
+  const platform::Rect inside = Geometry(window);
+  return {inside.x - a.border_width, inside.y - a.border_width, inside.width + 2 * a.border_width,
+          inside.height + 2 * a.border_width};
+}
+
+bool XClient::Viewable(unsigned long window) const {
+  XWindowAttributes a{};
+  return XGetWindowAttributes(x_, window, &a) && a.map_state == IsViewable;
+}
+
+unsigned long XClient::Focus() const {
+  Window focus = 0;
+  int revert = 0;
+  XGetInputFocus(x_, &focus, &revert);
+  return focus == PointerRoot ? 0 : focus;
+}
+
 unsigned long XClient::Frame(unsigned long window) const {
   for (;;) {
     Window rootWindow = 0;
@@ -136,6 +187,26 @@ unsigned long XClient::Frame(unsigned long window) const {
     if (parent == rootWindow || parent == 0) return window;
     window = parent;
   }
+}
+
+unsigned long XClient::Covering(unsigned long window) const {
+  const Window frame = Frame(window);
+  const platform::Rect area = OuterGeometry(frame);
+  const Atom wmState = InternAtom("WM_STATE");
+  const std::vector<Window> children = Children(x_, Root());
+  auto above = std::find(children.begin(), children.end(), frame);
+  if (above == children.end()) return 0;
+  for (++above; above != children.end(); ++above) {
+    XWindowAttributes a{};
+    if (!XGetWindowAttributes(x_, *above, &a) || a.map_state != IsViewable) continue;
+    const platform::Rect r = OuterGeometry(*above);
+    const bool overlaps = r.x < area.x + area.width && area.x < r.x + r.width &&
+                          r.y < area.y + area.height && area.y < r.y + r.height;
+    if (!overlaps) continue;
+    const Window client = ClientIn(x_, *above, wmState);
+    return client != 0 ? client : *above;
+  }
+  return 0;
 }
 
 std::vector<std::uint32_t> XClient::ReadPixels(unsigned long window, int width, int height) const {
@@ -182,6 +253,19 @@ bool XClient::WaitForClientMessage(unsigned long window, long data1,
   });
 }
 
+XClient::Message XClient::WaitForRootMessage(const std::string& type,
+                                             std::chrono::milliseconds limit) {
+  const Atom wanted = InternAtom(type);
+  Message message;
+  WaitForEvent(x_, limit, [&](const XEvent& e) {
+    if (e.type != ClientMessage || e.xclient.message_type != wanted) return false;
+    message.window = e.xclient.window;
+    message.data.assign(e.xclient.data.l, e.xclient.data.l + 5);
+    return true;
+  });
+  return message;
+}
+
 void XClient::SendProtocol(unsigned long window, const std::string& protocol, long data1) {
   XEvent event{};
   event.xclient.type = ClientMessage;
@@ -197,6 +281,47 @@ void XClient::SendProtocol(unsigned long window, const std::string& protocol, lo
 void XClient::Resize(unsigned long window, int width, int height) {
   XResizeWindow(x_, window, static_cast<unsigned>(width), static_cast<unsigned>(height));
   XFlush(x_);
+}
+
+void XClient::SetFocus(unsigned long window) {
+  XSetInputFocus(x_, window, RevertToParent, CurrentTime);
+  XSync(x_, False);
+}
+
+void XClient::Unmap(unsigned long window) {
+  XUnmapWindow(x_, window);
+  XSync(x_, False);
+}
+
+void XClient::PoseAsWindowManager() {
+  const Window check = XCreateSimpleWindow(x_, Root(), 0, 0, 1, 1, 0, 0, 0);
+  const Atom property = InternAtom("_NET_SUPPORTING_WM_CHECK");
+  for (const Window window : {Root(), check}) {
+    XChangeProperty(x_, window, property, XA_WINDOW, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(&check), 1);
+  }
+  XSync(x_, False);
+}
+
+unsigned long XClient::OpenWindow(const std::string& title, const platform::Rect& area) {
+  const Window window =
+      XCreateSimpleWindow(x_, Root(), area.x, area.y, static_cast<unsigned>(area.width),
+                          static_cast<unsigned>(area.height), 0, 0, 0x808080);
+  XStoreName(x_, window, title.c_str());
+  XSizeHints size{};
+  size.flags = PPosition | PSize;
+  size.x = area.x;
+  size.y = area.y;
+  size.width = area.width;
+  size.height = area.height;
+  XSetWMNormalHints(x_, window, &size);
+  XWMHints hints{};
+  hints.flags = InputHint;
+  hints.input = True;
+  XSetWMHints(x_, window, &hints);
+  XMapWindow(x_, window);
+  XSync(x_, False);
+  return window;
 }
 
 void XClient::CoverAndUncover(const platform::Rect& area) {

@@ -50,10 +50,21 @@ class XClient {
   // WM_HINTS says the window takes input.
   bool TakesInput(unsigned long window) const;
 
-  // The window's area on the screen.
+  // The window's area on the screen, inside its border.
   platform::Rect Geometry(unsigned long window) const;
+  // The same with its border (fluxbox draws its frames' outline as one).
+  platform::Rect OuterGeometry(unsigned long window) const;
+  // Mapped with all its ancestors: on the screen, not iconified.
+  bool Viewable(unsigned long window) const;
+  // The window that has the keyboard focus, 0 for none.
+  unsigned long Focus() const;
   // The window manager's frame around a client window (the window itself without one).
   unsigned long Frame(unsigned long window) const;
+  // A window that the server stacks above the client window's frame and that covers
+  // part of it, as the user would see (fluxbox's _NET_CLIENT_LIST_STACKING ignores its
+  // layers, and panels stay above everything). The client window inside it if it has
+  // one; 0 when nothing covers the window.
+  unsigned long Covering(unsigned long window) const;
   // The window's pixels as 0xRRGGBB, each channel's bits at the top of its byte.
   std::vector<std::uint32_t> ReadPixels(unsigned long window, int width, int height) const;
 
@@ -64,10 +75,26 @@ class XClient {
                              std::chrono::milliseconds limit);
   // A client message arriving at `window` whose second datum is `data1`.
   bool WaitForClientMessage(unsigned long window, long data1, std::chrono::milliseconds limit);
+  // A client message of type `type` sent to the root (select Children on it first), as
+  // a window manager receives it; `window` is 0 when none came.
+  struct Message {
+    unsigned long window = 0;
+    std::vector<long> data;  // its five longs
+  };
+  Message WaitForRootMessage(const std::string& type, std::chrono::milliseconds limit);
 
   // Sends a WM_PROTOCOLS message as a window manager does.
   void SendProtocol(unsigned long window, const std::string& protocol, long data1 = 0);
   void Resize(unsigned long window, int width, int height);
+  // Moves the keyboard focus, as a window manager does.
+  void SetFocus(unsigned long window);
+  // Unmaps a window of another client, as a window manager iconifying it does.
+  void Unmap(unsigned long window);
+  // Sets the check that an EWMH window manager sets on the root, managing nothing,
+  // so that a program sends its requests to the window manager for this client to read.
+  void PoseAsWindowManager();
+  // A plain top-level window of this client, as another program shows one.
+  unsigned long OpenWindow(const std::string& title, const platform::Rect& area);
   // Maps a window over the area and takes it away again.
   void CoverAndUncover(const platform::Rect& area);
 

@@ -8,10 +8,15 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
 #include <cerrno>
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <stdexcept>
+#include <utility>
 
 extern char** environ;
 
@@ -26,14 +31,19 @@ int MillisecondsLeft(Clock::time_point deadline) {
   return static_cast<int>(std::max<long long>(0, left.count()));
 }
 
-// The process environment with DISPLAY set to `display`.
+// The process environment with `settings` ("NAME=value") in place of any of the same names.
 class Environment {
  public:
-  explicit Environment(const std::string& display) {
+  explicit Environment(const std::vector<std::string>& settings) {
     for (char** e = environ; *e != nullptr; ++e) {
-      if (std::strncmp(*e, "DISPLAY=", 8) != 0) strings_.emplace_back(*e);
+      const std::string entry = *e;
+      const std::string name = entry.substr(0, entry.find('=') + 1);
+      const bool replaced = std::any_of(settings.begin(), settings.end(), [&](const auto& s) {
+        return s.compare(0, name.size(), name) == 0;
+      });
+      if (!replaced) strings_.push_back(entry);
     }
-    if (!display.empty()) strings_.push_back("DISPLAY=" + display);
+    strings_.insert(strings_.end(), settings.begin(), settings.end());
     for (std::string& s : strings_)
       pointers_.push_back(s.data());
     pointers_.push_back(nullptr);
@@ -45,8 +55,10 @@ class Environment {
   std::vector<char*> pointers_;
 };
 
-// Starts `argv` with its output thrown away and `closeFd` closed in the child.
-pid_t Spawn(const std::vector<std::string>& argv, const std::string& display, int closeFd = -1) {
+// Starts `argv` in the environment with `settings`, its output thrown away and
+// `closeFd` closed in the child.
+pid_t Spawn(const std::vector<std::string>& argv, const std::vector<std::string>& settings,
+            int closeFd = -1) {
   std::vector<std::string> args = argv;
   std::vector<char*> pointers;
   for (std::string& a : args)
@@ -58,7 +70,7 @@ pid_t Spawn(const std::vector<std::string>& argv, const std::string& display, in
   posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
   posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
   if (closeFd >= 0) posix_spawn_file_actions_addclose(&actions, closeFd);
-  Environment environment(display);
+  Environment environment(settings);
   pid_t pid = -1;
   const int error =
       posix_spawnp(&pid, pointers[0], &actions, nullptr, pointers.data(), environment.get());
@@ -69,6 +81,41 @@ pid_t Spawn(const std::vector<std::string>& argv, const std::string& display, in
   return pid;
 }
 
+// Starts a program that writes one line to the file descriptor it is told of (Xvfb's
+// display number, dbus-daemon's address) and gives its pid and that line, empty when
+// none came in time. `argv` holds "{fd}" where the descriptor's number goes.
+std::pair<pid_t, std::string> SpawnAndReadLine(std::vector<std::string> argv,
+                                               const std::vector<std::string>& settings) {
+  int fds[2];
+  if (pipe(fds) != 0) throw std::runtime_error("cannot make a pipe for " + argv[0]);
+  for (std::string& a : argv) {
+    if (const auto at = a.find("{fd}"); at != std::string::npos) {
+      a.replace(at, 4, std::to_string(fds[1]));
+    }
+  }
+  pid_t pid = -1;
+  try {
+    pid = Spawn(argv, settings, fds[0]);
+  } catch (...) {
+    close(fds[0]);
+    close(fds[1]);
+    throw;
+  }
+  close(fds[1]);
+  std::string line;
+  const auto deadline = Clock::now() + kStartLimit;
+  for (char c = 0; c != '\n';) {
+    pollfd p{fds[0], POLLIN, 0};
+    if (poll(&p, 1, MillisecondsLeft(deadline)) <= 0 || read(fds[0], &c, 1) != 1) {
+      line.clear();
+      break;
+    }
+    if (c != '\n') line += c;
+  }
+  close(fds[0]);
+  return {pid, line};
+}
+
 void Stop(pid_t& pid, int signal) {
   if (pid <= 0) return;
   kill(pid, signal);
@@ -77,71 +124,107 @@ void Stop(pid_t& pid, int signal) {
   pid = -1;
 }
 
-// openbox claims the screen before its event loop runs; it is ready once it answers
-// a request for a window's frame extents.
-bool AnswersFrameExtentsRequest(::Display* x, Window probe, Atom request, Atom extents) {
-  XEvent message{};
-  message.xclient.type = ClientMessage;
-  message.xclient.window = probe;
-  message.xclient.message_type = request;
-  message.xclient.format = 32;
-  XSendEvent(x, DefaultRootWindow(x), False, SubstructureRedirectMask | SubstructureNotifyMask,
-             &message);
+// A window manager claims the screen before its event loop runs; it is ready once it
+// has managed a window, which ICCCM has it mark with WM_STATE.
+bool ManagesAWindow(::Display* x, Clock::time_point deadline) {
+  const Window probe = XCreateSimpleWindow(x, DefaultRootWindow(x), 0, 0, 1, 1, 0, 0, 0);
+  XSelectInput(x, probe, PropertyChangeMask);
+  const Atom state = XInternAtom(x, "WM_STATE", False);
+  XMapWindow(x, probe);
   XFlush(x);
-  pollfd p{ConnectionNumber(x), POLLIN, 0};
-  poll(&p, 1, 100);
-  while (XPending(x) > 0) {
-    XEvent event;
-    XNextEvent(x, &event);
-    if (event.type == PropertyNotify && event.xproperty.atom == extents) return true;
+  bool managed = false;
+  while (!managed && Clock::now() < deadline) {
+    pollfd p{ConnectionNumber(x), POLLIN, 0};
+    poll(&p, 1, MillisecondsLeft(deadline));
+    while (XPending(x) > 0) {
+      XEvent event;
+      XNextEvent(x, &event);
+      managed = managed || (event.type == PropertyNotify && event.xproperty.atom == state);
+    }
   }
-  return false;
+  XDestroyWindow(x, probe);
+  XSync(x, False);
+  return managed;
+}
+
+struct Command {
+  WindowManager manager;
+  const char* name;
+  std::vector<std::string> argv;
+  bool sessionBus;  // xfwm4 reads its settings from xfconfd, over D-Bus
+};
+
+// Each without session management and without a compositor, which a bare Xvfb lacks
+// the extensions for and which would only slow the tests.
+const std::array kCommands = {
+    Command{WindowManager::Openbox, "openbox", {"openbox", "--sm-disable"}, false},
+    Command{
+        WindowManager::Xfwm4, "xfwm4", {"xfwm4", "--compositor=off", "--sm-client-disable"}, true},
+    Command{WindowManager::Metacity,
+            "metacity",
+            {"metacity", "--sm-disable", "--compositor=none"},
+            false},
+    Command{WindowManager::Icewm, "icewm", {"icewm"}, false},
+    Command{WindowManager::Fluxbox, "fluxbox", {"fluxbox"}, false},
+};
+
+const Command& CommandOf(WindowManager manager) {
+  for (const Command& c : kCommands) {
+    if (c.manager == manager) return c;
+  }
+  throw std::invalid_argument("no command for that window manager");
+}
+
+std::string MakeHome() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "timedmsg-wm-XXXXXX").string();
+  if (mkdtemp(pattern.data()) == nullptr) {
+    throw std::runtime_error("cannot make a home for the window manager: " +
+                             std::string(std::strerror(errno)));
+  }
+  return pattern;
 }
 
 }  // namespace
 
+const char* Name(WindowManager manager) {
+  return CommandOf(manager).name;
+}
+
 XServer::XServer(const Options& options) {
   StartServer(options);
-  if (options.windowManager) {
-    try {
-      StartWindowManager();
-    } catch (...) {
-      Stop(windowManager_, SIGKILL);
-      Stop(server_, SIGKILL);
-      throw;
-    }
+  if (!options.windowManager) return;
+  try {
+    StartWindowManager(*options.windowManager);
+  } catch (...) {
+    StopAll(SIGKILL);
+    throw;
   }
 }
 
 XServer::~XServer() {
-  Stop(windowManager_, SIGTERM);
-  Stop(server_, SIGTERM);
+  StopAll(SIGTERM);
+}
+
+void XServer::StopAll(int signal) {
+  // Nothing of the window manager needs to outlive the test, and fluxbox can hang in
+  // its own SIGTERM handler.
+  Stop(windowManager_, SIGKILL);
+  Stop(sessionBus_, signal);
+  Stop(server_, signal);
+  if (!home_.empty()) {
+    std::error_code ignored;
+    std::filesystem::remove_all(home_, ignored);
+    home_.clear();
+  }
 }
 
 void XServer::StartServer(const Options& options) {
-  int fds[2];
-  if (pipe(fds) != 0) throw std::runtime_error("cannot make a pipe for Xvfb");
   const std::string screen = std::to_string(options.width) + "x" + std::to_string(options.height) +
                              "x" + std::to_string(options.depth);
-  try {
-    // Xvfb writes the display number it found free to -displayfd.
-    server_ = Spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", screen,
-                     "-nolisten", "tcp", "-noreset"},
-                    "", fds[0]);
-  } catch (...) {
-    close(fds[0]);
-    close(fds[1]);
-    throw;
-  }
-  close(fds[1]);
-  std::string number;
-  const auto deadline = Clock::now() + kStartLimit;
-  for (char c = 0; number.empty() || c != '\n';) {
-    pollfd p{fds[0], POLLIN, 0};
-    if (poll(&p, 1, MillisecondsLeft(deadline)) <= 0 || read(fds[0], &c, 1) != 1) break;
-    if (c >= '0' && c <= '9') number += c;
-  }
-  close(fds[0]);
+  // Xvfb writes the display number it found free to -displayfd.
+  auto [pid, number] = SpawnAndReadLine(
+      {"Xvfb", "-displayfd", "{fd}", "-screen", "0", screen, "-nolisten", "tcp", "-noreset"}, {});
+  server_ = pid;
   if (number.empty()) {
     Stop(server_, SIGKILL);
     throw std::runtime_error("Xvfb did not start (is it installed? scripts/setup installs it)");
@@ -149,32 +232,51 @@ void XServer::StartServer(const Options& options) {
   display_ = ":" + number;
 }
 
-void XServer::StartWindowManager() {
+std::string XServer::StartSessionBus(const std::vector<std::string>& environment) {
+  auto [pid, address] =
+      SpawnAndReadLine({"dbus-daemon", "--session", "--nofork", "--nopidfile",
+                        "--address=unix:path=" + home_ + "/bus", "--print-address={fd}"},
+                       environment);
+  sessionBus_ = pid;
+  if (address.empty()) throw std::runtime_error("the D-Bus session bus did not start");
+  return address;
+}
+
+void XServer::StartWindowManager(WindowManager manager) {
+  const Command& command = CommandOf(manager);
+  home_ = MakeHome();
+  std::vector<std::string> environment = {
+      "DISPLAY=" + display_,
+      "HOME=" + home_,
+      "XDG_CONFIG_HOME=" + home_ + "/.config",
+      "XDG_CACHE_HOME=" + home_ + "/.cache",
+      "XDG_DATA_HOME=" + home_ + "/.local/share",
+      "NO_AT_BRIDGE=1",            // no accessibility bus to start
+      "GSETTINGS_BACKEND=memory",  // metacity's settings, without dconf
+  };
+  if (command.sessionBus) {
+    environment.push_back("DBUS_SESSION_BUS_ADDRESS=" + StartSessionBus(environment));
+  }
+
+  windowManager_ = Spawn(command.argv, environment);
   ::Display* x = XOpenDisplay(display_.c_str());
   if (x == nullptr) throw std::runtime_error("cannot connect to Xvfb on " + display_);
-  const Window probe = XCreateSimpleWindow(x, DefaultRootWindow(x), 0, 0, 1, 1, 0, 0, 0);
-  XSelectInput(x, probe, PropertyChangeMask);
-  const Atom request = XInternAtom(x, "_NET_REQUEST_FRAME_EXTENTS", False);
-  const Atom extents = XInternAtom(x, "_NET_FRAME_EXTENTS", False);
-  windowManager_ = Spawn({"openbox", "--sm-disable"}, display_);
-  const auto deadline = Clock::now() + kStartLimit;
-  bool ready = false;
-  while (!ready && Clock::now() < deadline) {
-    ready = AnswersFrameExtentsRequest(x, probe, request, extents);
-  }
+  const bool ready = ManagesAWindow(x, Clock::now() + kStartLimit);
   XCloseDisplay(x);
-  if (!ready) throw std::runtime_error("openbox did not start on " + display_);
+  if (!ready) {
+    throw std::runtime_error(std::string(command.name) + " did not start on " + display_ +
+                             " (is it installed? scripts/setup installs it)");
+  }
 }
 
 void XServer::Kill() {
-  Stop(windowManager_, SIGKILL);
-  Stop(server_, SIGKILL);
+  StopAll(SIGKILL);
 }
 
 int XServer::Run(const std::vector<std::string>& argv) const {
   pid_t pid = -1;
   try {
-    pid = Spawn(argv, display_);
+    pid = Spawn(argv, {"DISPLAY=" + display_});
   } catch (const std::runtime_error&) {
     return -1;
   }

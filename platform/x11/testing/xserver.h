@@ -1,13 +1,25 @@
 #pragma once
-// A private X server for one test: Xvfb on a free display number, optionally with
-// openbox as its window manager, stopped when the object goes.
+// A private X server for one test: Xvfb on a free display number, optionally with one
+// of the window managers the tests run under, stopped when the object goes.
 
 #include <sys/types.h>
 
+#include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace tests {
+
+// Window managers from Debian's packages that start on a bare Xvfb.
+enum class WindowManager { Openbox, Xfwm4, Metacity, Icewm, Fluxbox };
+
+inline constexpr std::array kWindowManagers = {WindowManager::Openbox, WindowManager::Xfwm4,
+                                               WindowManager::Metacity, WindowManager::Icewm,
+                                               WindowManager::Fluxbox};
+
+// The window manager's program name.
+const char* Name(WindowManager manager);
 
 class XServer {
  public:
@@ -15,10 +27,12 @@ class XServer {
     int width = 1024;
     int height = 768;
     int depth = 24;
-    bool windowManager = false;  // openbox, ready once it has claimed the screen
+    // Ready once it answers a request for frame extents. It runs with a home of its
+    // own, so that what it writes there stays out of the user's and other tests' way.
+    std::optional<WindowManager> windowManager = std::nullopt;
   };
 
-  // Throws std::runtime_error when Xvfb or openbox cannot be started.
+  // Throws std::runtime_error when Xvfb or the window manager cannot be started.
   explicit XServer(const Options& options);
   XServer() : XServer(Options{}) {}
   ~XServer();
@@ -37,10 +51,15 @@ class XServer {
 
  private:
   void StartServer(const Options& options);
-  void StartWindowManager();
+  void StartWindowManager(WindowManager manager);
+  // A session bus for the window manager alone; gives its address.
+  std::string StartSessionBus(const std::vector<std::string>& environment);
+  void StopAll(int signal);
 
   std::string display_;
+  std::string home_;
   pid_t server_ = -1;
+  pid_t sessionBus_ = -1;
   pid_t windowManager_ = -1;
 };
 
