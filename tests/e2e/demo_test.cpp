@@ -1,6 +1,7 @@
-// The real demo program on a private Xvfb under openbox, driven with xdotool and wmctrl
-// and watched as a user and the window manager see it. Each test has its own server,
-// so CTest runs them side by side; each takes the real seconds its dialogs last.
+// The real demo program on a private Xvfb under a real window manager (openbox, and
+// for the dialogs each one of the table), driven with xdotool and wmctrl and watched as
+// a user and the window manager see it. Each test has its own server, so CTest runs
+// them side by side; each takes the real seconds its dialogs last.
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -27,11 +28,18 @@ void PrintTo(const Rect& r, std::ostream* os) {
 }
 }  // namespace platform
 
+namespace tests {
+void PrintTo(WindowManager manager, std::ostream* os) {
+  *os << Name(manager);
+}
+}  // namespace tests
+
 namespace {
 
 using namespace std::chrono_literals;
 using ::testing::Contains;
 using ::testing::HasSubstr;
+using tests::WindowManager;
 using tests::XClient;
 using tests::e2e::Clock;
 using tests::e2e::Image;
@@ -90,10 +98,18 @@ platform::Rect BoundsOfOthers(const Image& image, std::uint32_t background,
   return {left, top, right - left, bottom - top};
 }
 
+// One window of the program from its first map to its last unmap: a window that the
+// window manager iconifies and restores has several showings.
+struct Life {
+  unsigned long window = 0;
+  Clock::time_point mapped;
+  std::optional<Clock::time_point> closed;  // while no showing is open
+};
+
 class DemoTest : public ::testing::Test {
  protected:
-  DemoTest()
-      : server_({.width = kScreenWidth, .height = kScreenHeight, .windowManager = true}),
+  explicit DemoTest(WindowManager manager = WindowManager::Openbox)
+      : server_({.width = kScreenWidth, .height = kScreenHeight, .windowManager = manager}),
         watch_(std::make_unique<WindowWatch>(server_.DisplayName())),
         client_(std::make_unique<XClient>(server_.DisplayName())) {}
 
@@ -124,21 +140,38 @@ class DemoTest : public ::testing::Test {
   XClient& client() { return *client_; }
   std::vector<Showing> Showings() const { return watch_->ShowingsOf(demo_->Pid()); }
 
+  // The program's windows in the order they first showed.
+  std::vector<Life> Lives() const {
+    std::vector<Life> lives;
+    for (const Showing& s : Showings()) {
+      auto life = std::find_if(lives.begin(), lives.end(),
+                               [&](const Life& l) { return l.window == s.window; });
+      if (life == lives.end()) {
+        lives.push_back({s.window, s.mapped, s.closed});
+      } else {
+        life->closed = s.closed;
+      }
+    }
+    return lives;
+  }
+
   // The index-th window the program showed, waiting for it a while. When it does not
-  // come, the test fails and the showing's window is 0.
-  Showing WaitForShowing(std::size_t index, std::chrono::milliseconds limit = kSoon) {
-    const bool shown = watch_->Until([&] { return Showings().size() > index; }, limit);
+  // come, the test fails and the life's window is 0.
+  Life WaitForShowing(std::size_t index, std::chrono::milliseconds limit = kSoon) {
+    const bool shown = watch_->Until([&] { return Lives().size() > index; }, limit);
     EXPECT_TRUE(shown) << "window " << index << " of the program never showed; "
                        << "the program " << (demo_->Running() ? "still runs" : "ended")
                        << "; its errors: " << demo_->Errors();
-    return shown ? Showings()[index] : Showing{};
+    return shown ? Lives()[index] : Life{};
   }
 
-  // Waits until the index-th showing ends and gives how long it lasted.
+  // Waits until the index-th window is gone and gives how long it lasted.
   std::optional<Clock::duration> WaitForClose(std::size_t index, std::chrono::milliseconds limit) {
-    if (!watch_->Until([&] { return !Showings()[index].Open(); }, limit)) return std::nullopt;
-    const Showing s = Showings()[index];
-    return *s.closed - s.mapped;
+    if (!watch_->Until([&] { return Lives()[index].closed.has_value(); }, limit)) {
+      return std::nullopt;
+    }
+    const Life life = Lives()[index];
+    return *life.closed - life.mapped;
   }
 
   // Waits for the program's end, watching windows meanwhile.
@@ -163,15 +196,13 @@ class DemoTest : public ::testing::Test {
     Click(main_, kButton1.x + kButton1.width / 2, kButton1.y + kButton1.height / 2);
   }
 
+  // xfwm4 adds a second value of its own.
   unsigned long ActiveWindow() {
     const auto active = client().Read(client().Root(), "_NET_ACTIVE_WINDOW").longs;
-    return active.size() == 1 ? static_cast<unsigned long>(active[0]) : 0;
+    return active.empty() ? 0 : static_cast<unsigned long>(active[0]);
   }
-  // The client window the window manager stacks above all others.
-  unsigned long TopWindow() {
-    const auto stacking = client().Read(client().Root(), "_NET_CLIENT_LIST_STACKING").longs;
-    return stacking.empty() ? 0 : static_cast<unsigned long>(stacking.back());
-  }
+  // What covers part of a window, 0 when nothing does.
+  unsigned long Covering(unsigned long window) { return client().Covering(window); }
 
   tests::XServer server_;
   std::unique_ptr<WindowWatch> watch_;
@@ -193,7 +224,7 @@ TEST_F(DemoTest, MainFormShowsButton1AndClosingItEndsTheProgramWithoutADialog) {
 
   Tool({"wmctrl", "-c", "Form1"});
   EXPECT_EQ(WaitForExit(kSoon), 0) << demo_->Errors();
-  EXPECT_EQ(Showings().size(), 1u) << "a dialog showed";
+  EXPECT_EQ(Lives().size(), 1u) << "a dialog showed";
   EXPECT_EQ(demo_->Errors(), "");
 }
 
@@ -209,8 +240,11 @@ const DialogLook kDialogs[] = {
     {"", kBlack, kMaroon, {0, 0, 269, 20}},
 };
 
-class DemoDialogTest : public DemoTest {
+// The dialogs' tests run under every window manager of the table.
+class DemoDialogTest : public DemoTest, public ::testing::WithParamInterface<WindowManager> {
  protected:
+  DemoDialogTest() : DemoTest(GetParam()) {}
+
   // What the window manager must see of a dialog: its caption, a modal dialog for
   // Form1 on top of everything, and no close function.
   void ExpectDialogProperties(unsigned long dialog, const DialogLook& look) {
@@ -220,10 +254,12 @@ class DemoDialogTest : public DemoTest {
               client().Atoms("_NET_WM_WINDOW_TYPE_DIALOG"));
     EXPECT_EQ(client().Read(dialog, "WM_TRANSIENT_FOR").longs,
               std::vector<long>{static_cast<long>(main_)});
+    // Read after the window manager has had the states asked of it once mapped.
+    Pause(200ms);
     const std::vector<long> state = client().Read(dialog, "_NET_WM_STATE").longs;
     EXPECT_THAT(state, Contains(client().Atoms("_NET_WM_STATE_ABOVE")[0]));
     EXPECT_THAT(state, Contains(client().Atoms("_NET_WM_STATE_MODAL")[0]));
-    EXPECT_EQ(TopWindow(), dialog) << "the dialog is not on top";
+    EXPECT_EQ(Covering(dialog), 0u) << "the dialog is not on top";
 
     const std::vector<long> motif = client().Read(dialog, "_MOTIF_WM_HINTS").longs;
     ASSERT_EQ(motif.size(), 5u);
@@ -234,16 +270,23 @@ class DemoDialogTest : public DemoTest {
       EXPECT_FALSE(given & function) << "function " << function << " allowed";
   }
 
-  // The frame, as the window manager reports it, centred on the screen.
+  // The frame, as the window manager reports it, centred on the screen. The window
+  // manager's own frame window holds it (metacity's is larger, by borders it leaves
+  // invisible; fluxbox's has an X border).
   void ExpectCentred(unsigned long dialog) {
     const std::vector<long> extents = client().Read(dialog, "_NET_FRAME_EXTENTS").longs;
     ASSERT_EQ(extents.size(), 4u);
     const platform::Rect inside = client().Geometry(dialog);
-    const platform::Rect frame = client().Geometry(client().Frame(dialog));
-    EXPECT_EQ(frame, (platform::Rect{inside.x - static_cast<int>(extents[0]),
-                                     inside.y - static_cast<int>(extents[2]),
-                                     inside.width + static_cast<int>(extents[0] + extents[1]),
-                                     inside.height + static_cast<int>(extents[2] + extents[3])}));
+    const platform::Rect frame{inside.x - static_cast<int>(extents[0]),
+                               inside.y - static_cast<int>(extents[2]),
+                               inside.width + static_cast<int>(extents[0] + extents[1]),
+                               inside.height + static_cast<int>(extents[2] + extents[3])};
+    const platform::Rect drawn = client().OuterGeometry(client().Frame(dialog));
+    EXPECT_TRUE(drawn.x <= frame.x && drawn.y <= frame.y &&
+                drawn.x + drawn.width >= frame.x + frame.width &&
+                drawn.y + drawn.height >= frame.y + frame.height)
+        << "frame " << ::testing::PrintToString(frame) << " outside the frame window "
+        << ::testing::PrintToString(drawn);
     EXPECT_LE(std::abs(2 * frame.x + frame.width - kScreenWidth), 2) << frame.x;
     EXPECT_LE(std::abs(2 * frame.y + frame.height - kScreenHeight), 2) << frame.y;
   }
@@ -255,26 +298,39 @@ class DemoDialogTest : public DemoTest {
     EXPECT_EQ(image.Count(look.otherColour, look.titleArea), 0);
   }
 
-  // Waits for the dialog to close by itself and checks when it did.
+  // Waits for the index-th window to close by itself and checks when it did: the
+  // time from its first map to its last unmap, whatever the window manager did between.
   void ExpectClosesOnTime(std::size_t index) {
     const auto life = WaitForClose(index, kDialogLife + 2s);
-    ASSERT_TRUE(life.has_value()) << "dialog " << index << " did not close";
+    ASSERT_TRUE(life.has_value()) << "window " << index << " did not close";
     EXPECT_LE(std::chrono::abs(*life - kDialogLife), kDialogSlack)
-        << "dialog " << index << " closed after " << Milliseconds(*life) << " ms";
+        << "window " << index << " closed after " << Milliseconds(*life) << " ms";
   }
 
   // Once the second dialog is gone the program ends by itself, having shown nothing
   // more and never two dialogs at once.
   void ExpectEndsAfterTheDialogs() {
     EXPECT_EQ(WaitForExit(kSoon), 0) << demo_->Errors();
-    const std::vector<Showing> shown = Showings();
-    ASSERT_EQ(shown.size(), 3u);
-    ASSERT_TRUE(shown[1].closed.has_value());
-    EXPECT_GE(shown[2].mapped, *shown[1].closed) << "the dialogs overlap";
-    if (shown[0].closed && shown[2].closed) {
-      EXPECT_GE(*shown[0].closed, *shown[2].closed) << "Form1 went before the dialogs";
+    const std::vector<Life> lives = Lives();
+    ASSERT_EQ(lives.size(), 3u);
+    ASSERT_TRUE(lives[1].closed.has_value());
+    EXPECT_GE(lives[2].mapped, *lives[1].closed) << "the dialogs overlap";
+    if (lives[0].closed && lives[2].closed) {
+      EXPECT_GE(*lives[0].closed, *lives[2].closed) << "Form1 went before the dialogs";
     }
     EXPECT_EQ(demo_->Errors(), "");
+  }
+
+  // Waits until the dialog shows, on top and with the focus.
+  void ExpectShownOnTopWithTheFocus(unsigned long dialog) {
+    EXPECT_TRUE(watch_->Until(
+        [&] {
+          return client().Viewable(dialog) && Covering(dialog) == 0 && ActiveWindow() == dialog;
+        },
+        kSoon))
+        << "the dialog " << (client().Viewable(dialog) ? "shows" : "does not show")
+        << ", covered by " << Hex(Covering(dialog)) << ", the active window is "
+        << Hex(ActiveWindow()) << " (dialog " << Hex(dialog) << ", Form1 " << Hex(main_) << ")";
   }
 
   // Lets a moment pass, watching windows meanwhile.
@@ -283,12 +339,12 @@ class DemoDialogTest : public DemoTest {
   }
 };
 
-TEST_F(DemoDialogTest, OnePressShowsTwoTimedDialogsOneAfterTheOtherThenTheProgramEnds) {
+TEST_P(DemoDialogTest, OnePressShowsTwoTimedDialogsOneAfterTheOtherThenTheProgramEnds) {
   ASSERT_NO_FATAL_FAILURE(Start());
   ASSERT_NO_FATAL_FAILURE(PressButton1());
   for (std::size_t i = 0; i < 2; ++i) {
     SCOPED_TRACE("dialog " + std::to_string(i + 1));
-    const Showing dialog = WaitForShowing(1 + i);
+    const Life dialog = WaitForShowing(1 + i);
     ASSERT_NE(dialog.window, 0u);
     ExpectDialogProperties(dialog.window, kDialogs[i]);
     ExpectCentred(dialog.window);
@@ -298,12 +354,12 @@ TEST_F(DemoDialogTest, OnePressShowsTwoTimedDialogsOneAfterTheOtherThenTheProgra
   ExpectEndsAfterTheDialogs();
 }
 
-TEST_F(DemoDialogTest, DialogsIgnoreEscapeAndCloseRequestsAndCloseOnlyByTheirTimers) {
+TEST_P(DemoDialogTest, DialogsIgnoreEscapeAndCloseRequestsAndCloseOnlyByTheirTimers) {
   ASSERT_NO_FATAL_FAILURE(Start());
   ASSERT_NO_FATAL_FAILURE(PressButton1());
   for (std::size_t i = 0; i < 2; ++i) {
     SCOPED_TRACE("dialog " + std::to_string(i + 1));
-    const Showing dialog = WaitForShowing(1 + i);
+    const Life dialog = WaitForShowing(1 + i);
     ASSERT_NE(dialog.window, 0u);
     // Escape must reach the dialog to mean anything.
     ASSERT_TRUE(watch_->Until([&] { return ActiveWindow() == dialog.window; }, kSoon))
@@ -316,23 +372,72 @@ TEST_F(DemoDialogTest, DialogsIgnoreEscapeAndCloseRequestsAndCloseOnlyByTheirTim
   ExpectEndsAfterTheDialogs();
 }
 
-TEST_F(DemoDialogTest, ClicksOnTheMainFormWhileADialogShowsDoNothing) {
+TEST_P(DemoDialogTest, ClicksOnTheMainFormWhileADialogShowsDoNothing) {
   ASSERT_NO_FATAL_FAILURE(Start());
   ASSERT_NO_FATAL_FAILURE(PressButton1());
   for (std::size_t i = 0; i < 2; ++i) {
     SCOPED_TRACE("dialog " + std::to_string(i + 1));
-    const Showing dialog = WaitForShowing(1 + i);
+    const Life dialog = WaitForShowing(1 + i);
     ASSERT_NE(dialog.window, 0u);
     ASSERT_NO_FATAL_FAILURE(PressButton1());
     ASSERT_NO_FATAL_FAILURE(Click(main_, 40, 200));
     // The window manager raises and focuses what is clicked; give it a moment.
     Pause(300ms);
-    EXPECT_EQ(TopWindow(), dialog.window) << "the dialog went under";
+    EXPECT_EQ(Covering(dialog.window), 0u) << "the dialog went under";
     EXPECT_EQ(ActiveWindow(), dialog.window) << "the dialog lost the focus";
     ExpectClosesOnTime(1 + i);
   }
   ExpectEndsAfterTheDialogs();
 }
+
+// A request to minimise the dialog (which it does not offer) loses nothing: a window
+// manager that refuses it leaves the focus on the dialog; one that iconifies it gives
+// it back, on top with the focus, as soon as the user goes back to Form1, by a click
+// where Form1 still shows, from the taskbar where Form1 went with the dialog. And
+// stay-on-top holds against other programs too.
+TEST_P(DemoDialogTest, DialogsComeBackFromBeingMinimisedAndStayAboveOtherPrograms) {
+  ASSERT_NO_FATAL_FAILURE(Start());
+  ASSERT_NO_FATAL_FAILURE(PressButton1());
+  {
+    SCOPED_TRACE("dialog 1, minimised");
+    const Life dialog = WaitForShowing(1);
+    ASSERT_NE(dialog.window, 0u);
+    ASSERT_TRUE(watch_->Until([&] { return ActiveWindow() == dialog.window; }, kSoon))
+        << "the dialog never got the focus";
+    ASSERT_NO_FATAL_FAILURE(Tool({"xdotool", "windowminimize", std::to_string(dialog.window)}));
+    Pause(300ms);
+    if (!client().Viewable(dialog.window)) {
+      if (client().Viewable(main_)) {
+        ASSERT_NO_FATAL_FAILURE(Click(main_, 40, 200));
+      } else {
+        ASSERT_NO_FATAL_FAILURE(Tool({"xdotool", "windowactivate", std::to_string(main_)}));
+      }
+    }
+    ExpectShownOnTopWithTheFocus(dialog.window);
+    ExpectClosesOnTime(1);
+  }
+  {
+    SCOPED_TRACE("dialog 2, another program activated");
+    const Life dialog = WaitForShowing(2);
+    ASSERT_NE(dialog.window, 0u);
+    ASSERT_TRUE(watch_->Until([&] { return ActiveWindow() == dialog.window; }, kSoon))
+        << "the dialog never got the focus";
+    // Over the dialog's place, as a window the user brings forward would be.
+    const unsigned long other = client().OpenWindow("Other", {300, 250, 424, 268});
+    ASSERT_TRUE(watch_->Until([&] { return client().Viewable(other); }, kSoon));
+    ASSERT_NO_FATAL_FAILURE(Tool({"xdotool", "windowactivate", std::to_string(other)}));
+    EXPECT_TRUE(watch_->Until([&] { return ActiveWindow() == other; }, kSoon))
+        << "the other program never got the focus";
+    Pause(300ms);
+    EXPECT_EQ(Covering(dialog.window), 0u) << "the other program covers the dialog";
+    ExpectClosesOnTime(2);
+  }
+  ExpectEndsAfterTheDialogs();
+}
+
+INSTANTIATE_TEST_SUITE_P(WindowManagers, DemoDialogTest,
+                         ::testing::ValuesIn(tests::kWindowManagers),
+                         [](const auto& info) { return std::string(tests::Name(info.param)); });
 
 // Losing the X server ends the program with one line and exit code 1, whether it
 // waits in its main loop or in a dialog's.
