@@ -124,27 +124,56 @@ void Stop(pid_t& pid, int signal) {
   pid = -1;
 }
 
+// Reads events until one satisfies `wanted` or the deadline passes.
+template <typename Wanted>
+bool WaitForEvent(::Display* x, Clock::time_point deadline, Wanted wanted) {
+  for (;;) {
+    while (XPending(x) > 0) {
+      XEvent event;
+      XNextEvent(x, &event);
+      if (wanted(event)) return true;
+    }
+    if (Clock::now() >= deadline) return false;
+    pollfd p{ConnectionNumber(x), POLLIN, 0};
+    poll(&p, 1, MillisecondsLeft(deadline));
+  }
+}
+
+// The child of the root that holds `window`: the window manager's frame around it.
+Window TopOf(::Display* x, Window window) {
+  for (;;) {
+    Window root = 0;
+    Window parent = 0;
+    Window* children = nullptr;
+    unsigned count = 0;
+    if (!XQueryTree(x, window, &root, &parent, &children, &count)) return window;
+    if (children != nullptr) XFree(children);
+    if (parent == root || parent == 0) return window;
+    window = parent;
+  }
+}
+
 // A window manager claims the screen before its event loop runs; it is ready once it
-// has managed a window, which ICCCM has it mark with WM_STATE.
+// has managed a window, which ICCCM has it mark with WM_STATE. The probe's frame is
+// waited out too, so that no test sees it among the windows that show.
 bool ManagesAWindow(::Display* x, Clock::time_point deadline) {
   const Window probe = XCreateSimpleWindow(x, DefaultRootWindow(x), 0, 0, 1, 1, 0, 0, 0);
   XSelectInput(x, probe, PropertyChangeMask);
   const Atom state = XInternAtom(x, "WM_STATE", False);
   XMapWindow(x, probe);
   XFlush(x);
-  bool managed = false;
-  while (!managed && Clock::now() < deadline) {
-    pollfd p{ConnectionNumber(x), POLLIN, 0};
-    poll(&p, 1, MillisecondsLeft(deadline));
-    while (XPending(x) > 0) {
-      XEvent event;
-      XNextEvent(x, &event);
-      managed = managed || (event.type == PropertyNotify && event.xproperty.atom == state);
-    }
-  }
+  const bool managed = WaitForEvent(x, deadline, [&](const XEvent& e) {
+    return e.type == PropertyNotify && e.xproperty.atom == state;
+  });
+  const Window frame = managed ? TopOf(x, probe) : probe;
+  if (frame != probe) XSelectInput(x, frame, StructureNotifyMask);
   XDestroyWindow(x, probe);
   XSync(x, False);
-  return managed;
+  if (frame == probe) return managed;
+  return WaitForEvent(x, deadline, [&](const XEvent& e) {
+    return (e.type == UnmapNotify && e.xunmap.window == frame) ||
+           (e.type == DestroyNotify && e.xdestroywindow.window == frame);
+  });
 }
 
 struct Command {
