@@ -70,7 +70,9 @@ std::vector<std::string> ThroughShell(const std::string& script,
 class CommandTest : public ::testing::Test {
  protected:
   CommandTest()
-      : server_({.width = kScreenWidth, .height = kScreenHeight, .windowManager = tests::WindowManager::Openbox}),
+      : server_({.width = kScreenWidth,
+                 .height = kScreenHeight,
+                 .windowManager = tests::WindowManager::Openbox}),
         watch_(std::make_unique<WindowWatch>(server_.DisplayName())),
         client_(std::make_unique<XClient>(server_.DisplayName())) {}
 

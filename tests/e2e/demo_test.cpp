@@ -203,6 +203,12 @@ class DemoTest : public ::testing::Test {
   }
   // What covers part of a window, 0 when nothing does.
   unsigned long Covering(unsigned long window) { return client().Covering(window); }
+  // A window as a failure names it: its id and class.
+  std::string Describe(unsigned long window) {
+    std::string name = client().Read(window, "WM_CLASS").bytes;
+    std::replace(name.begin(), name.end(), '\0', ' ');
+    return Hex(window) + " (" + name + ")";
+  }
 
   tests::XServer server_;
   std::unique_ptr<WindowWatch> watch_;
@@ -254,12 +260,23 @@ class DemoDialogTest : public DemoTest, public ::testing::WithParamInterface<Win
               client().Atoms("_NET_WM_WINDOW_TYPE_DIALOG"));
     EXPECT_EQ(client().Read(dialog, "WM_TRANSIENT_FOR").longs,
               std::vector<long>{static_cast<long>(main_)});
-    // Read after the window manager has had the states asked of it once mapped.
-    Pause(200ms);
-    const std::vector<long> state = client().Read(dialog, "_NET_WM_STATE").longs;
-    EXPECT_THAT(state, Contains(client().Atoms("_NET_WM_STATE_ABOVE")[0]));
-    EXPECT_THAT(state, Contains(client().Atoms("_NET_WM_STATE_MODAL")[0]));
-    EXPECT_EQ(Covering(dialog), 0u) << "the dialog is not on top";
+    // The window manager may take a moment to act on the states asked for once mapped
+    // (fluxbox raises the dialog to its layer above only then).
+    const long above = client().Atoms("_NET_WM_STATE_ABOVE")[0];
+    const long modal = client().Atoms("_NET_WM_STATE_MODAL")[0];
+    std::vector<long> state;
+    unsigned long covering = 0;
+    watch_->Until(
+        [&] {
+          state = client().Read(dialog, "_NET_WM_STATE").longs;
+          covering = Covering(dialog);
+          return std::ranges::count(state, above) == 1 && std::ranges::count(state, modal) == 1 &&
+                 covering == 0;
+        },
+        kSoon);
+    EXPECT_THAT(state, Contains(above));
+    EXPECT_THAT(state, Contains(modal));
+    EXPECT_EQ(covering, 0u) << "the dialog is not on top: " << Describe(covering) << " covers it";
 
     const std::vector<long> motif = client().Read(dialog, "_MOTIF_WM_HINTS").longs;
     ASSERT_EQ(motif.size(), 5u);
@@ -272,23 +289,27 @@ class DemoDialogTest : public DemoTest, public ::testing::WithParamInterface<Win
 
   // The frame, as the window manager reports it, centred on the screen. The window
   // manager's own frame window holds it (metacity's is larger, by borders it leaves
-  // invisible; fluxbox's has an X border).
+  // invisible; fluxbox's has an X border). A window manager that reports the extents
+  // only once the dialog is mapped (fluxbox) has it moved into place a moment later.
   void ExpectCentred(unsigned long dialog) {
-    const std::vector<long> extents = client().Read(dialog, "_NET_FRAME_EXTENTS").longs;
-    ASSERT_EQ(extents.size(), 4u);
-    const platform::Rect inside = client().Geometry(dialog);
-    const platform::Rect frame{inside.x - static_cast<int>(extents[0]),
-                               inside.y - static_cast<int>(extents[2]),
-                               inside.width + static_cast<int>(extents[0] + extents[1]),
-                               inside.height + static_cast<int>(extents[2] + extents[3])};
+    platform::Rect frame;
+    const auto centred = [&] {
+      const std::vector<long> extents = client().Read(dialog, "_NET_FRAME_EXTENTS").longs;
+      if (extents.size() != 4) return false;
+      const platform::Rect inside = client().Geometry(dialog);
+      frame = {inside.x - static_cast<int>(extents[0]), inside.y - static_cast<int>(extents[2]),
+               inside.width + static_cast<int>(extents[0] + extents[1]),
+               inside.height + static_cast<int>(extents[2] + extents[3])};
+      return std::abs(2 * frame.x + frame.width - kScreenWidth) <= 2 &&
+             std::abs(2 * frame.y + frame.height - kScreenHeight) <= 2;
+    };
+    EXPECT_TRUE(watch_->Until(centred, 2s)) << "frame " << ::testing::PrintToString(frame);
     const platform::Rect drawn = client().OuterGeometry(client().Frame(dialog));
     EXPECT_TRUE(drawn.x <= frame.x && drawn.y <= frame.y &&
                 drawn.x + drawn.width >= frame.x + frame.width &&
                 drawn.y + drawn.height >= frame.y + frame.height)
         << "frame " << ::testing::PrintToString(frame) << " outside the frame window "
         << ::testing::PrintToString(drawn);
-    EXPECT_LE(std::abs(2 * frame.x + frame.width - kScreenWidth), 2) << frame.x;
-    EXPECT_LE(std::abs(2 * frame.y + frame.height - kScreenHeight), 2) << frame.y;
   }
 
   void ExpectTitleColour(unsigned long dialog, const DialogLook& look) {
@@ -329,7 +350,7 @@ class DemoDialogTest : public DemoTest, public ::testing::WithParamInterface<Win
         },
         kSoon))
         << "the dialog " << (client().Viewable(dialog) ? "shows" : "does not show")
-        << ", covered by " << Hex(Covering(dialog)) << ", the active window is "
+        << ", covered by " << Describe(Covering(dialog)) << ", the active window is "
         << Hex(ActiveWindow()) << " (dialog " << Hex(dialog) << ", Form1 " << Hex(main_) << ")";
   }
 
@@ -381,10 +402,10 @@ TEST_P(DemoDialogTest, ClicksOnTheMainFormWhileADialogShowsDoNothing) {
     ASSERT_NE(dialog.window, 0u);
     ASSERT_NO_FATAL_FAILURE(PressButton1());
     ASSERT_NO_FATAL_FAILURE(Click(main_, 40, 200));
-    // The window manager raises and focuses what is clicked; give it a moment.
+    // The window manager raises and focuses what is clicked; give it a moment, and
+    // the dialog a moment more to take the focus back where it went to Form1.
     Pause(300ms);
-    EXPECT_EQ(Covering(dialog.window), 0u) << "the dialog went under";
-    EXPECT_EQ(ActiveWindow(), dialog.window) << "the dialog lost the focus";
+    ExpectShownOnTopWithTheFocus(dialog.window);
     ExpectClosesOnTime(1 + i);
   }
   ExpectEndsAfterTheDialogs();
@@ -405,8 +426,10 @@ TEST_P(DemoDialogTest, DialogsComeBackFromBeingMinimisedAndStayAboveOtherProgram
     ASSERT_TRUE(watch_->Until([&] { return ActiveWindow() == dialog.window; }, kSoon))
         << "the dialog never got the focus";
     ASSERT_NO_FATAL_FAILURE(Tool({"xdotool", "windowminimize", std::to_string(dialog.window)}));
-    Pause(300ms);
-    if (!client().Viewable(dialog.window)) {
+    // A window manager that refuses says nothing: it has refused when the dialog still
+    // shows a second later.
+    if (watch_->Until([&] { return !client().Viewable(dialog.window); }, 1s)) {
+      Pause(300ms);  // for Form1 to go too, where it goes with the dialog
       if (client().Viewable(main_)) {
         ASSERT_NO_FATAL_FAILURE(Click(main_, 40, 200));
       } else {
@@ -429,7 +452,8 @@ TEST_P(DemoDialogTest, DialogsComeBackFromBeingMinimisedAndStayAboveOtherProgram
     EXPECT_TRUE(watch_->Until([&] { return ActiveWindow() == other; }, kSoon))
         << "the other program never got the focus";
     Pause(300ms);
-    EXPECT_EQ(Covering(dialog.window), 0u) << "the other program covers the dialog";
+    EXPECT_EQ(Covering(dialog.window), 0u)
+        << Describe(Covering(dialog.window)) << " covers the dialog";
     ExpectClosesOnTime(2);
   }
   ExpectEndsAfterTheDialogs();
