@@ -127,7 +127,7 @@ INSTANTIATE_TEST_SUITE_P(Examples, ExampleRun, ::testing::ValuesIn(kExamples),
 // The demo as the .deb installs it, unpacked into a directory: its main window shows,
 // painted, and closing it ends the program.
 TEST(PackagedDemo, ShowsItsMainWindow) {
-  tests::XServer server({.windowManager = true});
+  tests::XServer server({.windowManager = tests::WindowManager::Openbox});
   WindowWatch watch(server.DisplayName());
   XClient client(server.DisplayName());
   Process demo({PACKAGED_DEMO}, server.DisplayName());
