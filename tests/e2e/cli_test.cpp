@@ -70,9 +70,7 @@ std::vector<std::string> ThroughShell(const std::string& script,
 class CommandTest : public ::testing::Test {
  protected:
   CommandTest()
-      : server_({.width = kScreenWidth,
-                 .height = kScreenHeight,
-                 .windowManager = tests::WindowManager::Openbox}),
+      : server_({.width = kScreenWidth, .height = kScreenHeight, .windowManager = true}),
         watch_(std::make_unique<WindowWatch>(server_.DisplayName())),
         client_(std::make_unique<XClient>(server_.DisplayName())) {}
 

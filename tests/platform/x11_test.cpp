@@ -595,7 +595,7 @@ TEST_F(X11DisplayTest, LostServerRaisesDisplayErrorWithinASecond) {
 
 class X11DisplayOpenboxTest : public X11DisplayTest {
  protected:
-  X11DisplayOpenboxTest() : X11DisplayTest({.windowManager = tests::WindowManager::Openbox}) {}
+  X11DisplayOpenboxTest() : X11DisplayTest({.windowManager = true}) {}
 };
 
 TEST_F(X11DisplayOpenboxTest, DialogFrameIsCentredWithinAPixel) {

@@ -58,7 +58,7 @@ std::string Hex(unsigned long window) {
 class ExampleRun : public ::testing::TestWithParam<Example> {
  protected:
   ExampleRun()
-      : server_({.windowManager = tests::WindowManager::Openbox}),
+      : server_({.windowManager = true}),
         watch_(std::make_unique<WindowWatch>(server_.DisplayName())),
         client_(std::make_unique<XClient>(server_.DisplayName())) {}
 
@@ -127,7 +127,7 @@ INSTANTIATE_TEST_SUITE_P(Examples, ExampleRun, ::testing::ValuesIn(kExamples),
 // The demo as the .deb installs it, unpacked into a directory: its main window shows,
 // painted, and closing it ends the program.
 TEST(PackagedDemo, ShowsItsMainWindow) {
-  tests::XServer server({.windowManager = tests::WindowManager::Openbox});
+  tests::XServer server({.windowManager = true});
   WindowWatch watch(server.DisplayName());
   XClient client(server.DisplayName());
   Process demo({PACKAGED_DEMO}, server.DisplayName());

@@ -221,9 +221,9 @@ const char* Name(WindowManager manager) {
 
 XServer::XServer(const Options& options) {
   StartServer(options);
-  if (!options.windowManager) return;
+  if (!options.windowManager.manager) return;
   try {
-    StartWindowManager(*options.windowManager);
+    StartWindowManager(*options.windowManager.manager);
   } catch (...) {
     StopAll(SIGKILL);
     throw;

@@ -21,15 +21,23 @@ inline constexpr std::array kWindowManagers = {WindowManager::Openbox, WindowMan
 // The window manager's program name.
 const char* Name(WindowManager manager);
 
+// The window manager a server runs: none, openbox for true, or the one named.
+struct WindowManagerChoice {
+  constexpr WindowManagerChoice(bool openbox = false)
+      : manager(openbox ? std::optional(WindowManager::Openbox) : std::nullopt) {}
+  constexpr WindowManagerChoice(WindowManager named) : manager(named) {}
+  std::optional<WindowManager> manager;
+};
+
 class XServer {
  public:
   struct Options {
     int width = 1024;
     int height = 768;
     int depth = 24;
-    // Ready once it answers a request for frame extents. It runs with a home of its
-    // own, so that what it writes there stays out of the user's and other tests' way.
-    std::optional<WindowManager> windowManager = std::nullopt;
+    // Ready once it has managed a window. It runs with a home of its own, so that what
+    // it writes there stays out of the user's and other tests' way.
+    WindowManagerChoice windowManager = false;
   };
 
   // Throws std::runtime_error when Xvfb or the window manager cannot be started.
