@@ -59,6 +59,19 @@ struct ImageView {
   int stride = 0;
 };
 
+// The part of `area` inside a width x height image; empty (all zero) when none is.
+inline Rect Within(const Rect& area, int width, int height) {
+  const long long left = area.x > 0 ? area.x : 0;
+  const long long top = area.y > 0 ? area.y : 0;
+  long long right = static_cast<long long>(area.x) + area.width;
+  long long bottom = static_cast<long long>(area.y) + area.height;
+  if (right > width) right = width;
+  if (bottom > height) bottom = height;
+  if (right <= left || bottom <= top) return {};
+  return {static_cast<int>(left), static_cast<int>(top), static_cast<int>(right - left),
+          static_cast<int>(bottom - top)};
+}
+
 enum class EventType : std::uint8_t {
   MouseDown,
   MouseUp,
@@ -135,7 +148,12 @@ class Display {
   virtual void Activate(WindowId window) = 0;
 
   // Puts the image on the window; the display keeps it for repainting exposed parts.
-  virtual void Present(WindowId window, const ImageView& image) = 0;
+  // `changed` is the part that differs from the image presented before, all that a display
+  // needs to send; an image of a new size goes whole.
+  virtual void Present(WindowId window, const ImageView& image, const Rect& changed) = 0;
+  void Present(WindowId window, const ImageView& image) {
+    Present(window, image, {0, 0, image.width, image.height});
+  }
 
   // The next input event, waiting for one until the deadline (forever without one).
   // Returns nullopt when the deadline passed first.

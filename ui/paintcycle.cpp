@@ -39,7 +39,9 @@ void PaintCycle::Run(const TRect& client, platform::Display* display, platform::
   }
   if (!area.IsEmpty()) Paint(root_, image_, TPoint{0, 0}, area);
   if (display != nullptr && window != platform::kNoWindow && !image_.Empty()) {
-    display->Present(window, image_.View());
+    // Only what was painted goes to the display (a button's press, not the whole form).
+    display->Present(window, image_.View(),
+                     {area.Left, area.Top, area.Right - area.Left, area.Bottom - area.Top});
   }
 }
 

@@ -132,9 +132,15 @@ void HeadlessDisplay::Activate(WindowId window) {
   SetFocus(window);
 }
 
-void HeadlessDisplay::Present(WindowId window, const ImageView& image) {
+void HeadlessDisplay::Present(WindowId window, const ImageView& image, const Rect& changed) {
   Window& w = Find(window);
-  w.image = WindowImage(image);
+  if (w.image.Empty() || w.image.Width() != image.width || w.image.Height() != image.height) {
+    w.image = WindowImage(image);
+    w.presented = {0, 0, w.image.Width(), w.image.Height()};
+  } else {
+    w.presented = Within(changed, image.width, image.height);
+    w.image.Update(image, w.presented);
+  }
 }
 
 std::optional<Event> HeadlessDisplay::WaitEvent(std::optional<Time> deadline) {
@@ -201,6 +207,10 @@ WindowId HeadlessDisplay::FindWindow(std::string_view title) const {
 
 ImageView HeadlessDisplay::Image(WindowId window) const {
   return Find(window).image.View();
+}
+
+Rect HeadlessDisplay::LastPresented(WindowId window) const {
+  return Find(window).presented;
 }
 
 std::uint32_t HeadlessDisplay::Pixel(WindowId window, int x, int y) const {

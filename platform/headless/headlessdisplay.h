@@ -44,7 +44,10 @@ class HeadlessDisplay : public Display {
   // Hides the window first when it is shown; a window already gone is ignored.
   void Destroy(WindowId window) override;
   void Activate(WindowId window) override;
-  void Present(WindowId window, const ImageView& image) override;
+  using Display::Present;
+  // Copies only `changed` into the window's image, as a real display sends only that: a
+  // caller that changed more than it says shows the old pixels there.
+  void Present(WindowId window, const ImageView& image, const Rect& changed) override;
   // Delivers the oldest queued event. With none, runs the idle callbacks and delivers
   // what they queued; failing that, moves the clock to the deadline and returns
   // nullopt. Without a deadline the wait would never end: it raises DisplayError naming
@@ -75,6 +78,8 @@ class HeadlessDisplay : public Display {
 
   // The image last presented; empty before the first Present.
   ImageView Image(WindowId window) const;
+  // The part of the image the last Present copied (all of it when its size was new).
+  Rect LastPresented(WindowId window) const;
   std::uint32_t Pixel(WindowId window, int x, int y) const;
   void SavePNG(WindowId window, const std::string& path) const;
 
@@ -113,6 +118,7 @@ class HeadlessDisplay : public Display {
     Rect bounds;  // the position is fixed at Show, the size follows hints and resizes
     bool shown = false;
     WindowImage image;
+    Rect presented;  // what the last Present copied
   };
 
   Window& Find(WindowId window);

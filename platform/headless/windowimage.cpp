@@ -30,26 +30,47 @@ struct PngFile {
   }
 };
 
-}  // namespace
-
-WindowImage::WindowImage(const ImageView& image) {
+// Whether the image has pixels to copy; raises DisplayError for one that cannot be read.
+bool Readable(const ImageView& image) {
   if (image.width < 0 || image.height < 0)
     throw DisplayError("Cannot present an image of " + std::to_string(image.width) + " x " +
                        std::to_string(image.height) + " pixels");
-  if (image.width == 0 || image.height == 0) return;
+  if (image.width == 0 || image.height == 0) return false;
   if (image.pixels == nullptr) throw DisplayError("Cannot present an image without pixels");
   const auto rowBytes = static_cast<std::size_t>(image.width) * sizeof(std::uint32_t);
   if (image.stride < 0 || static_cast<std::size_t>(image.stride) < rowBytes ||
       image.stride % sizeof(std::uint32_t) != 0)
     throw DisplayError("Cannot present an image whose rows are " + std::to_string(image.stride) +
                        " bytes apart for " + std::to_string(image.width) + " pixels each");
+  return true;
+}
+
+}  // namespace
+
+WindowImage::WindowImage(const ImageView& image) {
+  if (!Readable(image)) return;
   width_ = image.width;
   height_ = image.height;
   pixels_.resize(static_cast<std::size_t>(width_) * height_);
+  Copy(image, {0, 0, width_, height_});
+}
+
+void WindowImage::Update(const ImageView& image, const Rect& area) {
+  if (image.width != width_ || image.height != height_) {
+    *this = WindowImage(image);
+    return;
+  }
+  if (Readable(image)) Copy(image, Within(area, width_, height_));
+}
+
+void WindowImage::Copy(const ImageView& image, const Rect& part) {
   const auto* source = reinterpret_cast<const unsigned char*>(image.pixels);
-  for (int y = 0; y < height_; ++y)
-    std::memcpy(&pixels_[static_cast<std::size_t>(y) * width_],
-                source + static_cast<std::size_t>(y) * image.stride, rowBytes);
+  const auto rowBytes = static_cast<std::size_t>(part.width) * sizeof(std::uint32_t);
+  for (int y = part.y; y < part.y + part.height; ++y)
+    std::memcpy(&pixels_[static_cast<std::size_t>(y) * width_ + part.x],
+                source + static_cast<std::size_t>(y) * image.stride +
+                    static_cast<std::size_t>(part.x) * sizeof(std::uint32_t),
+                rowBytes);
 }
 
 ImageView WindowImage::View() const {

@@ -15,6 +15,8 @@ class WindowImage {
   WindowImage() = default;
   // Copies the pixels; raises DisplayError for an image that cannot be read.
   explicit WindowImage(const ImageView& image);
+  // Copies `area` of an image of the same size; raises DisplayError as above.
+  void Update(const ImageView& image, const Rect& area);
 
   bool Empty() const { return width_ == 0 || height_ == 0; }
   int Width() const { return width_; }
@@ -28,6 +30,9 @@ class WindowImage {
   void SavePNG(const std::string& path) const;
 
  private:
+  // Copies `part` (inside both) of a readable image of this size.
+  void Copy(const ImageView& image, const Rect& part);
+
   std::vector<std::uint32_t> pixels_;  // rows packed, width_ pixels each
   int width_ = 0;
   int height_ = 0;

@@ -44,33 +44,37 @@ BackingStore::~BackingStore() {
   XFreeGC(connection_.Handle(), gc_);
 }
 
-void BackingStore::Present(const ImageView& image) {
+void BackingStore::Present(const ImageView& image, const Rect& changed) {
   CheckImage(image);
   ::Display* display = connection_.Handle();
-  if (image.width != width_ || image.height != height_) {
+  if (pixmap_ == 0 || image.width != width_ || image.height != height_) {
     const unsigned long old = pixmap_;
     pixmap_ = XCreatePixmap(display, window_, static_cast<unsigned>(image.width),
                             static_cast<unsigned>(image.height),
                             static_cast<unsigned>(DefaultDepth(display, connection_.Screen())));
     width_ = image.width;
     height_ = image.height;
-    Upload(image);
+    Upload(image, {0, 0, image.width, image.height});
     XSetWindowBackgroundPixmap(display, window_, pixmap_);
     if (old != 0) XFreePixmap(display, old);
-  } else {
-    Upload(image);
+    XClearWindow(display, window_);
+    return;
   }
-  XClearWindow(display, window_);
+  const Rect area = Within(changed, image.width, image.height);
+  if (area.width == 0) return;
+  Upload(image, area);
+  XClearArea(display, window_, area.x, area.y, static_cast<unsigned>(area.width),
+             static_cast<unsigned>(area.height), False);
 }
 
-void BackingStore::Upload(const ImageView& image) {
+void BackingStore::Upload(const ImageView& image, const Rect& area) {
   ::Display* display = connection_.Handle();
   const int screen = connection_.Screen();
   Visual* visual = DefaultVisual(display, screen);
   const int depth = DefaultDepth(display, screen);
   const ChannelMap map(visual->red_mask, visual->green_mask, visual->blue_mask);
   if (depth != 24 || BitsPerPixel(display, depth) != 32 || !map.IsRgb24()) {
-    UploadConverted(image);
+    UploadConverted(image, area);
     return;
   }
   // The caller's pixels as they are; Xlib swaps bytes when the server's order differs.
@@ -90,11 +94,11 @@ void BackingStore::Upload(const ImageView& image) {
   ximage.green_mask = visual->green_mask;
   ximage.blue_mask = visual->blue_mask;
   XInitImage(&ximage);
-  XPutImage(display, pixmap_, gc_, &ximage, 0, 0, 0, 0, static_cast<unsigned>(image.width),
-            static_cast<unsigned>(image.height));
+  XPutImage(display, pixmap_, gc_, &ximage, area.x, area.y, area.x, area.y,
+            static_cast<unsigned>(area.width), static_cast<unsigned>(area.height));
 }
 
-void BackingStore::UploadConverted(const ImageView& image) {
+void BackingStore::UploadConverted(const ImageView& image, const Rect& area) {
   ::Display* display = connection_.Handle();
   const int screen = connection_.Screen();
   Visual* visual = DefaultVisual(display, screen);
@@ -104,23 +108,24 @@ void BackingStore::UploadConverted(const ImageView& image) {
   const ChannelMap map(visual->red_mask, visual->green_mask, visual->blue_mask);
   XImage* ximage = XCreateImage(
       display, visual, static_cast<unsigned>(DefaultDepth(display, screen)), ZPixmap, 0, nullptr,
-      static_cast<unsigned>(image.width), static_cast<unsigned>(image.height), 32, 0);
+      static_cast<unsigned>(area.width), static_cast<unsigned>(area.height), 32, 0);
   if (ximage == nullptr) throw DisplayError("out of memory for an image to present");
   ximage->data = static_cast<char*>(
-      std::malloc(static_cast<std::size_t>(ximage->bytes_per_line) * image.height));
+      std::malloc(static_cast<std::size_t>(ximage->bytes_per_line) * area.height));
   if (ximage->data == nullptr) {
     XDestroyImage(ximage);
     throw DisplayError("out of memory for an image to present");
   }
-  for (int y = 0; y < image.height; ++y) {
-    const auto* row =
-        reinterpret_cast<const std::uint32_t*>(reinterpret_cast<const char*>(image.pixels) +
-                                               static_cast<std::ptrdiff_t>(y) * image.stride);
-    for (int x = 0; x < image.width; ++x)
+  for (int y = 0; y < area.height; ++y) {
+    const auto* row = reinterpret_cast<const std::uint32_t*>(
+                          reinterpret_cast<const char*>(image.pixels) +
+                          static_cast<std::ptrdiff_t>(area.y + y) * image.stride) +
+                      area.x;
+    for (int x = 0; x < area.width; ++x)
       XPutPixel(ximage, x, y, map(row[x]));
   }
-  XPutImage(display, pixmap_, gc_, ximage, 0, 0, 0, 0, static_cast<unsigned>(image.width),
-            static_cast<unsigned>(image.height));
+  XPutImage(display, pixmap_, gc_, ximage, 0, 0, area.x, area.y, static_cast<unsigned>(area.width),
+            static_cast<unsigned>(area.height));
   XDestroyImage(ximage);
 }
 

@@ -16,12 +16,13 @@ class BackingStore {
   BackingStore(const BackingStore&) = delete;
   BackingStore& operator=(const BackingStore&) = delete;
 
-  // Uploads the image and shows it in the window.
-  void Present(const ImageView& image);
+  // Shows the image in the window. Only `changed` is sent (the rest is as last presented),
+  // unless the image has a new size: then all of it.
+  void Present(const ImageView& image, const Rect& changed);
 
  private:
-  void Upload(const ImageView& image);
-  void UploadConverted(const ImageView& image);
+  void Upload(const ImageView& image, const Rect& area);
+  void UploadConverted(const ImageView& image, const Rect& area);
 
   const Connection& connection_;
   unsigned long window_;

@@ -43,7 +43,7 @@ class TopLevel {
   void OnFocusOut() { reclaimedAt_.reset(); }
   // The X window this one is shown modally for, 0 when none or hidden.
   unsigned long ModalFor() const { return shown_ ? transientFor_ : 0; }
-  void Present(const ImageView& image) { store_.Present(image); }
+  void Present(const ImageView& image, const Rect& changed) { store_.Present(image, changed); }
 
   // Map, configure and property events of this window. A new client size comes
   // back as a Resized event.

@@ -86,8 +86,8 @@ class X11Display final : public Display {
     connection_.Flush();
   }
 
-  void Present(WindowId window, const ImageView& image) override {
-    Find(window).Present(image);
+  void Present(WindowId window, const ImageView& image, const Rect& changed) override {
+    Find(window).Present(image, changed);
     connection_.Flush();
   }
 

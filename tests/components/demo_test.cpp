@@ -32,8 +32,9 @@ class BorrowedDisplay : public platform::Display {
   void Hide(platform::WindowId window) override { display_.Hide(window); }
   void Destroy(platform::WindowId window) override { display_.Destroy(window); }
   void Activate(platform::WindowId window) override { display_.Activate(window); }
-  void Present(platform::WindowId window, const platform::ImageView& image) override {
-    display_.Present(window, image);
+  void Present(platform::WindowId window, const platform::ImageView& image,
+               const platform::Rect& changed) override {
+    display_.Present(window, image, changed);
   }
   std::optional<platform::Event> WaitEvent(std::optional<platform::Time> deadline) override {
     return display_.WaitEvent(deadline);

@@ -361,6 +361,30 @@ TEST_F(HeadlessImage, PresentedImageReadsBackPixelForPixelFromPNG) {
           << x << ", " << y;
 }
 
+TEST_F(HeadlessImage, APresentCopiesOnlyWhatItSaysChangedUnlessTheSizeIsNew) {
+  const WindowId window = display_.CreateWindow(Hints("Parts", 4, 3));
+  std::vector<std::uint32_t> pixels(4 * 3, 0x111111);
+  display_.Present(window, {pixels.data(), 4, 3, 16}, {1, 1, 1, 1});
+  EXPECT_EQ(display_.LastPresented(window), (Rect{0, 0, 4, 3}));  // the first goes whole
+
+  pixels.assign(pixels.size(), 0x222222);
+  display_.Present(window, {pixels.data(), 4, 3, 16}, {2, 1, 5, 5});  // cut to the image
+  EXPECT_EQ(display_.LastPresented(window), (Rect{2, 1, 2, 2}));
+  for (int y = 0; y < 3; ++y)
+    for (int x = 0; x < 4; ++x)
+      EXPECT_EQ(display_.Pixel(window, x, y), x >= 2 && y >= 1 ? 0x222222u : 0x111111u)
+          << x << ", " << y;
+
+  display_.Present(window, {pixels.data(), 4, 3, 16}, {-5, 0, 2, 3});  // nothing inside
+  EXPECT_EQ(display_.LastPresented(window), (Rect{}));
+  EXPECT_EQ(display_.Pixel(window, 0, 0), 0x111111u);
+
+  display_.Present(window, {pixels.data(), 2, 3, 16}, {0, 0, 1, 1});  // a new size
+  EXPECT_EQ(display_.LastPresented(window), (Rect{0, 0, 2, 3}));
+  EXPECT_EQ(display_.Pixel(window, 1, 2), 0x222222u);
+  EXPECT_THROW(display_.Present(window, {pixels.data(), 2, 3, 4}, {0, 0, 1, 1}), DisplayError);
+}
+
 TEST_F(HeadlessImage, RefusesImagesItCannotReadAndPathsItCannotWrite) {
   const WindowId window = display_.CreateWindow(Hints("Snapshot", 2, 2));
   std::vector<std::uint32_t> pixels(4, 0xFF0000);

@@ -250,6 +250,17 @@ std::vector<std::uint32_t> Masked(std::vector<std::uint32_t> pixels, std::uint32
   return pixels;
 }
 
+// What the window should show after `next` was presented over `first` saying only `part`
+// changed: `next` inside it, `first` elsewhere.
+std::vector<std::uint32_t> Patched(std::vector<std::uint32_t> first,
+                                   const std::vector<std::uint32_t>& next, int width,
+                                   const pf::Rect& part) {
+  for (int y = part.y; y < part.y + part.height; ++y)
+    for (int x = part.x; x < part.x + part.width; ++x)
+      first[y * width + x] = next[y * width + x];
+  return first;
+}
+
 TEST_F(X11DisplayTest, PresentedImageReadsBackAndSurvivesBeingCovered) {
   pf::WindowHints hints = MainHints();
   hints.width = 64;
@@ -263,6 +274,17 @@ TEST_F(X11DisplayTest, PresentedImageReadsBackAndSurvivesBeingCovered) {
   // The server repaints from the image by itself once the window is uncovered.
   client().CoverAndUncover({90, 90, 100, 100});
   EXPECT_EQ(client().ReadPixels(window, 64, 48), Masked(pixels, 0xFFFFFF));
+
+  // Only the part said to have changed is sent, and shows, covered and uncovered again.
+  const auto changed = Pattern(64, 48, 40);
+  const pf::Rect part{10, 5, 20, 30};
+  display_->Present(window, {changed.data(), 64, 48, 64 * 4}, part);
+  client().Sync();
+  EXPECT_EQ(client().ReadPixels(window, 64, 48),
+            Masked(Patched(pixels, changed, 64, part), 0xFFFFFF));
+  client().CoverAndUncover({90, 90, 100, 100});
+  EXPECT_EQ(client().ReadPixels(window, 64, 48),
+            Masked(Patched(pixels, changed, 64, part), 0xFFFFFF));
 
   // A new size, and an image whose rows are padded.
   hints.width = 40;
@@ -303,6 +325,13 @@ TEST_F(X11Display16BitTest, PresentedImageIsConvertedToTheVisual) {
   ShowAndWait(window);
   // Five, six and five bits a channel.
   EXPECT_EQ(client().ReadPixels(window, 64, 48), Masked(pixels, 0xF8FCF8));
+
+  const auto changed = Pattern(64, 48, 40);
+  const pf::Rect part{60, 40, 10, 10};  // cut to the image
+  display_->Present(window, {changed.data(), 64, 48, 64 * 4}, part);
+  client().Sync();
+  EXPECT_EQ(client().ReadPixels(window, 64, 48),
+            Masked(Patched(pixels, changed, 64, {60, 40, 4, 8}), 0xF8FCF8));
 }
 
 TEST_F(X11DisplayTest, WaitEventMeetsItsDeadlineOnTheMonotonicClock) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -193,6 +194,39 @@ TEST_F(Controls, AHiddenFormPaintsNothing) {
   probe->Refresh();
   App().ProcessMessages();
   EXPECT_EQ(probe->paints, before);
+}
+
+TEST_F(Controls, PressingAButtonPresentsOnlyTheButtonAndTheWindowMatchesTheForm) {
+  auto* button = new ui::TButton(form);
+  button->SetParent(form);
+  button->SetBounds(100, 60, 75, 23);
+  button->SetFocus();  // as a form's first button is; a change of focus repaints more
+  App().ProcessMessages();
+  // The offscreen window keeps its old pixels outside what each present says it changed,
+  // so a window equal to the form's image shows nothing was left out.
+  auto windowShowsTheForm = [&] {
+    const ui::TBitmap& image = form->Image();
+    for (int y = 0; y < image.Height(); ++y)
+      for (int x = 0; x < image.Width(); ++x)
+        if ((Display().Pixel(Window(), x, y) & 0xFFFFFF) != (image.Pixel(x, y) & 0xFFFFFF))
+          return false;
+    return true;
+  };
+  ASSERT_TRUE(windowShowsTheForm());
+  const std::uint32_t raised = Display().Pixel(Window(), 101, 61);
+  const platform::Rect buttonArea{100, 60, 75, 23};
+
+  Display().MouseDown(Window(), {130, 70});
+  App().ProcessMessages();
+  EXPECT_EQ(Display().LastPresented(Window()), buttonArea);
+  EXPECT_NE(Display().Pixel(Window(), 101, 61), raised);  // drawn pressed
+  EXPECT_TRUE(windowShowsTheForm());
+
+  Display().MouseUp(Window(), {130, 70});
+  App().ProcessMessages();
+  EXPECT_EQ(Display().LastPresented(Window()), buttonArea);
+  EXPECT_EQ(Display().Pixel(Window(), 101, 61), raised);
+  EXPECT_TRUE(windowShowsTheForm());
 }
 
 TEST_F(Controls, AGraphicControlPaintsAtItsCornerClippedToItsBounds) {
