@@ -74,7 +74,8 @@ execute_process(COMMAND dpkg-deb -f ${deb} Depends OUTPUT_VARIABLE depends
   OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
 string(REPLACE ", " ";" depends_on "${depends}")
 list(TRANSFORM depends_on REPLACE " .*" "")
-foreach(package libc6 libstdc++6 libcairo2 libfontconfig1 libfreetype6 libx11-6 libxrandr2
+# No libstdc++6: an optimised build's programs carry the C++ run-time inside them.
+foreach(package libc6 libcairo2 libfontconfig1 libfreetype6 libx11-6 libxrandr2
                 libxkbcommon0 libcairo2-dev libfontconfig-dev libfreetype-dev libx11-dev
                 libxrandr-dev libxkbcommon-dev)
   if(NOT package IN_LIST depends_on)
