@@ -1,6 +1,7 @@
 #include "ui/paintcycle.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "ui/wincontrol.h"
 
@@ -39,9 +40,13 @@ void PaintCycle::Run(const TRect& client, platform::Display* display, platform::
   }
   if (!area.IsEmpty()) Paint(root_, image_, TPoint{0, 0}, area);
   if (display != nullptr && window != platform::kNoWindow && !image_.Empty()) {
-    // Only what was painted goes to the display (a button's press, not the whole form).
-    display->Present(window, image_.View(),
-                     {area.Left, area.Top, area.Right - area.Left, area.Bottom - area.Top});
+    // Only what was painted goes to the display (a button's press, not the whole form), in
+    // its pixels: every one the painting may have touched.
+    const int left = static_cast<int>(std::floor(area.Left * scale));
+    const int top = static_cast<int>(std::floor(area.Top * scale));
+    const int right = static_cast<int>(std::ceil(area.Right * scale));
+    const int bottom = static_cast<int>(std::ceil(area.Bottom * scale));
+    display->Present(window, image_.View(), {left, top, right - left, bottom - top});
   }
 }
 

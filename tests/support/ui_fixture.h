@@ -13,8 +13,9 @@ namespace uitest {
 
 class UiTest : public ::testing::Test {
  protected:
-  UiTest() {
-    auto display = std::make_unique<platform::HeadlessDisplay>(1024, 768);
+  // scale: the display's pixels to a logical one.
+  explicit UiTest(double scale = 1.0) {
+    auto display = std::make_unique<platform::HeadlessDisplay>(1024, 768, scale);
     display_ = display.get();
     app_ = std::make_unique<ui::TApplication>(std::move(display));
   }

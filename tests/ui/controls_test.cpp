@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -196,38 +197,59 @@ TEST_F(Controls, AHiddenFormPaintsNothing) {
   EXPECT_EQ(probe->paints, before);
 }
 
-TEST_F(Controls, PressingAButtonPresentsOnlyTheButtonAndTheWindowMatchesTheForm) {
+// At each scale of the display's pixels to logical ones.
+class ButtonPresent : public UiTest, public ::testing::WithParamInterface<double> {
+ protected:
+  ButtonPresent() : UiTest(GetParam()) {}
+};
+
+TEST_P(ButtonPresent, APressPresentsOnlyTheButtonAndTheWindowMatchesTheForm) {
+  ui::TForm* form = ShownForm(200, 100);
   auto* button = new ui::TButton(form);
   button->SetParent(form);
   button->SetBounds(100, 60, 75, 23);
   button->SetFocus();  // as a form's first button is; a change of focus repaints more
   App().ProcessMessages();
+  const platform::WindowId window = form->WindowHandle();
   // The offscreen window keeps its old pixels outside what each present says it changed,
   // so a window equal to the form's image shows nothing was left out.
   auto windowShowsTheForm = [&] {
-    const ui::TBitmap& image = form->Image();
-    for (int y = 0; y < image.Height(); ++y)
-      for (int x = 0; x < image.Width(); ++x)
-        if ((Display().Pixel(Window(), x, y) & 0xFFFFFF) != (image.Pixel(x, y) & 0xFFFFFF))
+    const platform::ImageView painted = form->Image().View();
+    const platform::ImageView shown = Display().Image(window);
+    if (shown.width != painted.width || shown.height != painted.height) return false;
+    for (int y = 0; y < painted.height; ++y)
+      for (int x = 0; x < painted.width; ++x)
+        if ((painted.pixels[y * painted.stride / 4 + x] & 0xFFFFFF) !=
+            (shown.pixels[y * shown.stride / 4 + x] & 0xFFFFFF))
           return false;
     return true;
   };
   ASSERT_TRUE(windowShowsTheForm());
-  const std::uint32_t raised = Display().Pixel(Window(), 101, 61);
-  const platform::Rect buttonArea{100, 60, 75, 23};
+  const double scale = GetParam();
+  const auto edge = [scale](int logical, bool up) {
+    return static_cast<int>(up ? std::ceil(logical * scale) : std::floor(logical * scale));
+  };
+  const platform::Rect buttonArea{edge(100, false), edge(60, false),
+                                  edge(175, true) - edge(100, false),
+                                  edge(83, true) - edge(60, false)};
+  // The middle of the button's logical pixel (101, 61), inside its outer ring at any scale.
+  const auto inside = [scale](int logical) { return static_cast<int>((logical + 0.5) * scale); };
+  const std::uint32_t raised = Display().Pixel(window, inside(101), inside(61));
 
-  Display().MouseDown(Window(), {130, 70});
+  Display().MouseDown(window, {inside(130), inside(70)});
   App().ProcessMessages();
-  EXPECT_EQ(Display().LastPresented(Window()), buttonArea);
-  EXPECT_NE(Display().Pixel(Window(), 101, 61), raised);  // drawn pressed
+  EXPECT_EQ(Display().LastPresented(window), buttonArea);
+  EXPECT_NE(Display().Pixel(window, inside(101), inside(61)), raised);  // drawn pressed
   EXPECT_TRUE(windowShowsTheForm());
 
-  Display().MouseUp(Window(), {130, 70});
+  Display().MouseUp(window, {inside(130), inside(70)});
   App().ProcessMessages();
-  EXPECT_EQ(Display().LastPresented(Window()), buttonArea);
-  EXPECT_EQ(Display().Pixel(Window(), 101, 61), raised);
+  EXPECT_EQ(Display().LastPresented(window), buttonArea);
+  EXPECT_EQ(Display().Pixel(window, inside(101), inside(61)), raised);
   EXPECT_TRUE(windowShowsTheForm());
 }
+
+INSTANTIATE_TEST_SUITE_P(Scales, ButtonPresent, ::testing::Values(1.0, 1.5));
 
 TEST_F(Controls, AGraphicControlPaintsAtItsCornerClippedToItsBounds) {
   class Filler : public ui::TGraphicControl {
