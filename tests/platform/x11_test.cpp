@@ -590,6 +590,27 @@ TEST_F(X11DisplayRequestTest, FocusOnAWindowThatAModalDialogBlocksIsAskedForTheD
   EXPECT_EQ(NextActivation(3s).window, dialog);
 }
 
+// fluxbox lists the request for frame extents but answers it only for windows it
+// manages: the display asks once about a window of its own and then waits for the
+// extents of a centred window only where that question was answered.
+TEST_F(X11DisplayTest, CentredWindowWaitsForItsFrameExtentsOnlyWhereTheProbeWasAnswered) {
+  client().PoseAsWindowManager({"_NET_REQUEST_FRAME_EXTENTS"});
+  client().Select(client().Root(), XClient::Watch::Children);
+  for (const bool answered : {false, true}) {
+    SCOPED_TRACE(answered ? "probe answered" : "probe left unanswered");
+    const auto display = pf::OpenX11Display(server_.DisplayName());
+    display->WaitEvent(display->Now() + 150ms);  // sends the probe; longer than any wait
+    const XClient::Message probe = client().WaitForRootMessage("_NET_REQUEST_FRAME_EXTENTS", 3s);
+    ASSERT_NE(probe.window, 0u) << "no probe";
+    if (answered) client().SetCardinals(probe.window, "_NET_FRAME_EXTENTS", {1, 1, 20, 1});
+    const pf::WindowId dialog = display->CreateWindow(DialogHints(pf::kNoWindow));
+    display->Show(dialog);
+    const XClient::Message request =
+        client().WaitForRootMessage("_NET_REQUEST_FRAME_EXTENTS", answered ? 3s : 300ms);
+    EXPECT_EQ(request.window == dialog, answered);
+  }
+}
+
 TEST_F(X11DisplayTest, PrimaryMonitorIsTheRandrPrimary) {
   EXPECT_EQ(display_->PrimaryMonitor(), (pf::Rect{0, 0, 1024, 768}));
   client().SetMonitors({{"LEFT", {0, 0, 400, 768}, false}, {"RIGHT", {400, 0, 624, 768}, true}});

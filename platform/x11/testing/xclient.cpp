@@ -293,13 +293,27 @@ void XClient::Unmap(unsigned long window) {
   XSync(x_, False);
 }
 
-void XClient::PoseAsWindowManager() {
+void XClient::PoseAsWindowManager(const std::vector<std::string>& supported) {
   const Window check = XCreateSimpleWindow(x_, Root(), 0, 0, 1, 1, 0, 0, 0);
   const Atom property = InternAtom("_NET_SUPPORTING_WM_CHECK");
   for (const Window window : {Root(), check}) {
     XChangeProperty(x_, window, property, XA_WINDOW, 32, PropModeReplace,
                     reinterpret_cast<const unsigned char*>(&check), 1);
   }
+  std::vector<long> atoms;
+  for (const std::string& name : supported)
+    atoms.push_back(static_cast<long>(InternAtom(name)));
+  XChangeProperty(x_, Root(), InternAtom("_NET_SUPPORTED"), XA_ATOM, 32, PropModeReplace,
+                  reinterpret_cast<const unsigned char*>(atoms.data()),
+                  static_cast<int>(atoms.size()));
+  XSync(x_, False);
+}
+
+void XClient::SetCardinals(unsigned long window, const std::string& name,
+                           const std::vector<long>& values) {
+  XChangeProperty(x_, window, InternAtom(name), XA_CARDINAL, 32, PropModeReplace,
+                  reinterpret_cast<const unsigned char*>(values.data()),
+                  static_cast<int>(values.size()));
   XSync(x_, False);
 }
 

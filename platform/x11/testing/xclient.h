@@ -90,9 +90,12 @@ class XClient {
   void SetFocus(unsigned long window);
   // Unmaps a window of another client, as a window manager iconifying it does.
   void Unmap(unsigned long window);
-  // Sets the check that an EWMH window manager sets on the root, managing nothing,
-  // so that a program sends its requests to the window manager for this client to read.
-  void PoseAsWindowManager();
+  // Sets the check that an EWMH window manager sets on the root and the requests it
+  // lists as supported, managing nothing, so that a program sends its requests to the
+  // window manager for this client to read.
+  void PoseAsWindowManager(const std::vector<std::string>& supported = {});
+  // Writes a CARDINAL property, as a window manager writes _NET_FRAME_EXTENTS.
+  void SetCardinals(unsigned long window, const std::string& name, const std::vector<long>& values);
   // A plain top-level window of this client, as another program shows one.
   unsigned long OpenWindow(const std::string& title, const platform::Rect& area);
   // Maps a window over the area and takes it away again.
