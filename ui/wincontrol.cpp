@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <iterator>
 
 #include "core/componenttracker.h"
 #include "core/scopedflag.h"
@@ -77,10 +78,9 @@ TWinControl::~TWinControl() {
 }
 
 void TWinControl::InsertControl(TControl* control) {
-  if (control == nullptr || control->Parent() != this ||
-      std::find(controls_.begin(), controls_.end(), control) != controls_.end()) {
-    return;
-  }
+  // Only SetParent calls it, once per change of parent: no search for the control,
+  // which made a form of many children quadratic to build.
+  if (control == nullptr || control->Parent() != this) return;
   controls_.push_back(control);
   if (auto* win = dynamic_cast<TWinControl*>(control)) {
     tabList_.push_back(win);
@@ -93,12 +93,14 @@ void TWinControl::InsertControl(TControl* control) {
 }
 
 void TWinControl::RemoveControl(TControl* control) {
-  auto it = std::find(controls_.begin(), controls_.end(), control);
-  if (it == controls_.end()) return;
-  controls_.erase(it);
+  // Searched from the end: an owner destroys its components newest first, so a form
+  // of many children is taken apart in one step each.
+  auto it = std::find(controls_.rbegin(), controls_.rend(), control);
+  if (it == controls_.rend()) return;
+  controls_.erase(std::next(it).base());
   // Only the pointer is compared: the control may be half destroyed already.
-  auto tab = std::find(tabList_.begin(), tabList_.end(), static_cast<TControl*>(control));
-  if (tab != tabList_.end()) tabList_.erase(tab);
+  auto tab = std::find(tabList_.rbegin(), tabList_.rend(), static_cast<TControl*>(control));
+  if (tab != tabList_.rend()) tabList_.erase(std::next(tab).base());
   if (destroying_) return;
   if (TForm* form = ParentForm(); form != nullptr) form->ControlRemoved(control);
   if (control->Align() != alNone) AlignControls(nullptr);
