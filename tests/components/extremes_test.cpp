@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -21,6 +20,7 @@
 #include "labels/Label3dB.h"
 #include "labels/LblEffct.h"
 #include "platform/headless/headlessdisplay.h"
+#include "tests/support/tempdir.h"
 #include "tools/formview/formloader.h"
 #include "tools/formview/formview.h"
 #include "ui/application.h"
@@ -32,8 +32,6 @@
 #include "ui/stdctrls.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 // A 200 x 100 form holding one component of the given class and lines.
 std::string FormWith(const std::string& object, const std::string& lines) {
@@ -141,13 +139,10 @@ const Definition kDefinitions[] = {
 
 class ExtremeDefinition : public ::testing::TestWithParam<Definition> {
  protected:
-  // A folder of each case's own: ctest runs the cases side by side.
+  // A folder of each case's own: ctest runs the cases side by side, and other runs too.
   ExtremeDefinition()
-      : dir_(fs::path(::testing::TempDir()) / "extremes" /
-             ::testing::UnitTest::GetInstance()->current_test_info()->name()) {
-    fs::create_directories(dir_);
-  }
-  ~ExtremeDefinition() override { fs::remove_all(dir_); }
+      : dir_("extremes_" +
+             std::string(::testing::UnitTest::GetInstance()->current_test_info()->name())) {}
 
   struct Outcome {
     int code;
@@ -156,8 +151,8 @@ class ExtremeDefinition : public ::testing::TestWithParam<Definition> {
   };
 
   Outcome Render(const std::string& name, const std::string& text) const {
-    const std::string file = (dir_ / (name + ".dfm")).string();
-    const std::string image = (dir_ / (name + ".png")).string();
+    const std::string file = dir_ / (name + ".dfm");
+    const std::string image = dir_ / (name + ".png");
     std::ofstream(file, std::ios::binary) << text;
     std::vector<std::string> args{file, "-o", image};
     std::ostringstream out, errors;
@@ -186,7 +181,7 @@ class ExtremeDefinition : public ::testing::TestWithParam<Definition> {
     return differing;
   }
 
-  fs::path dir_;
+  tests::TempDir dir_;
 };
 
 TEST_P(ExtremeDefinition, IsRefusedByNameAndRangeOrDrawnAsANearOne) {
@@ -194,7 +189,7 @@ TEST_P(ExtremeDefinition, IsRefusedByNameAndRangeOrDrawnAsANearOne) {
   Outcome run = Render("extreme", d.text);
   if (!d.error.empty()) {
     EXPECT_EQ(run.code, 2);
-    const std::string prefix = "formview: " + (dir_ / "extreme.dfm").string();
+    const std::string prefix = "formview: " + dir_ / "extreme.dfm";
     EXPECT_EQ(run.errors, prefix + d.error + "\n");
     return;
   }

@@ -19,6 +19,7 @@
 
 #include "core/streaming.h"
 #include "tests/support/pixels.h"
+#include "tests/support/tempdir.h"
 #include "ui/bitmap.h"
 #include "ui/color.h"
 
@@ -35,15 +36,7 @@ struct Outcome {
 
 class FormView : public ::testing::Test {
  protected:
-  FormView() {
-    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    dir_ = fs::path(::testing::TempDir()) / ("formview_" + std::string(test->name()));
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  ~FormView() override { fs::remove_all(dir_); }
-
-  std::string PathOf(const std::string& name) const { return (dir_ / name).string(); }
+  std::string PathOf(const std::string& name) const { return dir_ / name; }
 
   std::string WriteFile(const std::string& name, const std::string& text) const {
     std::ofstream(PathOf(name), std::ios::binary) << text;
@@ -76,7 +69,8 @@ class FormView : public ::testing::Test {
   }
 
  private:
-  fs::path dir_;
+  tests::TempDir dir_{"formview_" +
+                      std::string(::testing::UnitTest::GetInstance()->current_test_info()->name())};
 };
 
 ui::TColor Rgb(ui::TColor color) {

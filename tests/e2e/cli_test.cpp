@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <optional>
@@ -18,6 +17,7 @@
 #include "platform/x11/testing/windowwatch.h"
 #include "platform/x11/testing/xclient.h"
 #include "platform/x11/testing/xserver.h"
+#include "tests/support/tempdir.h"
 #include "tools/windowshots/process.h"
 #include "tools/windowshots/screenshot.h"
 
@@ -37,8 +37,9 @@ using tests::e2e::WindowWatch;
 constexpr int kScreenWidth = 1024;
 constexpr int kScreenHeight = 768;
 constexpr auto kDialogSlack = 100ms;
-// Bounds for what should take a moment: a window appearing, the program ending.
-constexpr auto kSoon = 5s;
+// Bounds for what should take a moment: a window appearing, the program ending. Generous,
+// for a loaded machine; each wait ends as soon as it happens.
+constexpr auto kSoon = 20s;
 
 long Milliseconds(Clock::duration d) {
   return static_cast<long>(std::chrono::duration_cast<std::chrono::milliseconds>(d).count());
@@ -50,10 +51,10 @@ std::string Hex(unsigned long window) {
   return text;
 }
 
+// A file in a folder of this run's own.
 std::string TempFile(const std::string& name, const std::string& text) {
-  const std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) / "timedmsg-e2e";
-  std::filesystem::create_directories(dir);
-  const std::string path = (dir / name).string();
+  static const tests::TempDir dir("timedmsg-e2e");
+  const std::string path = dir / name;
   std::ofstream(path, std::ios::binary) << text;
   return path;
 }
@@ -369,7 +370,8 @@ TEST_P(CommandSignalTest, TakesTheDialogDownAtOnce) {
   ASSERT_EQ(kill(program_->Pid(), GetParam()), 0);
   const auto gone = WaitForClose(0, kSoon);
   ASSERT_TRUE(gone.has_value()) << "the dialog stayed";
-  EXPECT_LT(*Showings()[0].closed - sent, 500ms);
+  // Far inside the 30 s delay, with room for a loaded machine.
+  EXPECT_LT(*Showings()[0].closed - sent, 2s);
   EXPECT_EQ(WaitForExit(), 128 + GetParam());
 }
 

@@ -51,8 +51,9 @@ constexpr int kScreenWidth = 1024;
 constexpr int kScreenHeight = 768;
 constexpr auto kDialogLife = 6000ms;
 constexpr auto kDialogSlack = 100ms;
-// Bounds for what should take a moment: a window appearing, the program ending.
-constexpr auto kSoon = 5s;
+// Bounds for what should take a moment: a window appearing, the program ending. Generous,
+// for a loaded machine; each wait ends as soon as it happens.
+constexpr auto kSoon = 20s;
 
 constexpr std::uint32_t kBtnFace = 0xC0C0C0;
 constexpr std::uint32_t kMaroon = 0x800000;

@@ -24,7 +24,9 @@ using namespace std::chrono_literals;
 
 constexpr int kScreenWidth = 1024;
 constexpr int kScreenHeight = 768;
-constexpr auto kSoon = 5s;
+// Bounds for what should take a moment, generous for a loaded machine; each wait ends as
+// soon as it happens.
+constexpr auto kSoon = 20s;
 constexpr std::uint32_t kBlack = 0x000000;
 
 struct ScaleCase {

@@ -19,6 +19,7 @@
 
 #include "app/Unit1.h"
 #include "platform/headless/headlessdisplay.h"
+#include "tests/support/tempdir.h"
 #include "timedmsg/Themsg.h"
 #include "ui/bitmap.h"
 #include "ui/forms.h"
@@ -53,8 +54,8 @@ int ChannelDifference(ui::TColor a, ui::TColor b) {
 }
 
 // Compares the window's image with its golden PNG, or writes the PNG when updating. On a
-// mismatch the snapshot and a map of the changed pixels (red) go to the test's temporary
-// directory.
+// mismatch the snapshot and a map of the changed pixels (red) stay in a temporary folder
+// of the run's own.
 void ExpectMatchesGolden(const platform::HeadlessDisplay& display, platform::WindowId window,
                          const std::string& name) {
   const fs::path golden = GoldenPath(name);
@@ -63,8 +64,10 @@ void ExpectMatchesGolden(const platform::HeadlessDisplay& display, platform::Win
     std::cout << "wrote " << golden.string() << "\n";
     return;
   }
-  const fs::path actualPath = fs::path(::testing::TempDir()) / (name + ".actual.png");
+  tests::TempDir dir("golden_" + name);
+  const fs::path actualPath = dir / (name + ".actual.png");
   display.SavePNG(window, actualPath.string());
+  dir.Keep();  // until the images match
   ui::TBitmap actual;
   actual.LoadFromPNG(ReadFile(actualPath));
 
@@ -87,8 +90,9 @@ void ExpectMatchesGolden(const platform::HeadlessDisplay& display, platform::Win
     }
   }
   const int budget = static_cast<int>(actual.Width() * actual.Height() * kChangedPixelBudget);
+  dir.Keep(changed > budget);
   if (changed > budget) {
-    const fs::path changesPath = fs::path(::testing::TempDir()) / (name + ".changes.png");
+    const fs::path changesPath = dir / (name + ".changes.png");
     changes.SaveToPNG(changesPath.string());
     ADD_FAILURE() << name << ": " << changed << " pixels changed, " << budget
                   << " allowed. Snapshot in " << actualPath.string() << ", changed pixels in "

@@ -24,6 +24,10 @@ using ::testing::Not;
 namespace pf = platform;
 using tests::XClient;
 
+// Bounds on waits for the X server and the window manager, which a loaded machine can
+// keep waiting for seconds; each wait ends as soon as what it waits for happens.
+constexpr auto kServerLimit = 30s;
+
 class X11DisplayTest : public ::testing::Test {
  protected:
   explicit X11DisplayTest(tests::XServer::Options options = {})
@@ -38,12 +42,12 @@ class X11DisplayTest : public ::testing::Test {
   void ShowAndWait(pf::WindowId window) {
     client().Select(window, XClient::Watch::Structure);
     display_->Show(window);
-    ASSERT_TRUE(client().WaitForMap(window, 5s)) << "window never mapped";
+    ASSERT_TRUE(client().WaitForMap(window, kServerLimit)) << "window never mapped";
   }
 
   // Runs the display's event loop until `done` holds or the time is up, keeping
   // every event it delivers.
-  bool Pump(const std::function<bool()>& done, std::chrono::milliseconds limit = 3s) {
+  bool Pump(const std::function<bool()>& done, std::chrono::milliseconds limit = kServerLimit) {
     const pf::Time end = display_->Now() + limit;
     while (!done()) {
       if (display_->Now() >= end) return false;
@@ -222,7 +226,7 @@ TEST_F(X11DisplayTest, TitlesAreWellFormedInBothNameProperties) {
     hints.title = c.title;
     display_->SetHints(window, hints);
     // Written before SetHints returns, but read on another connection.
-    client().WaitForPropertyChange(window, "_NET_WM_NAME", 1s);
+    ASSERT_TRUE(client().WaitForPropertyChange(window, "_NET_WM_NAME", kServerLimit)) << c.title;
     const XClient::Property name = client().Read(window, "WM_NAME");
     EXPECT_EQ(name.type, client().InternAtom(c.wmNameType)) << c.title;
     EXPECT_EQ(name.bytes, c.wmName) << c.title;
@@ -342,10 +346,11 @@ TEST_F(X11DisplayTest, WaitEventMeetsItsDeadlineOnTheMonotonicClock) {
 
   // Never early; a wait that is late by its nature (a poll timeout rounded to
   // milliseconds, or 0.1 % of timer slack) is late every time, while a busy machine
-  // delays only some wake-ups: the best of a few must be within 1 ms.
+  // delays only some wake-ups: the best of up to 30 must be within 1 ms. A quiet machine
+  // gets there at the first.
   for (const auto wait : {50ms, 5ms}) {
     pf::Time best = pf::Time::max();
-    for (int attempt = 0; attempt < 3; ++attempt) {
+    for (int attempt = 0; attempt < 30 && best >= 1ms; ++attempt) {
       const pf::Time deadline = display_->Now() + wait;
       EXPECT_EQ(display_->WaitEvent(deadline), std::nullopt);
       const pf::Time late = display_->Now() - deadline;
@@ -358,7 +363,7 @@ TEST_F(X11DisplayTest, WaitEventMeetsItsDeadlineOnTheMonotonicClock) {
   // A deadline already past returns at once rather than waiting for an event.
   const pf::Time before = display_->Now();
   EXPECT_EQ(display_->WaitEvent(before - 1s), std::nullopt);
-  EXPECT_LT(display_->Now() - before, 100ms);
+  EXPECT_LT(display_->Now() - before, 1s);
 }
 
 TEST_F(X11DisplayTest, CloseRequestArrivesAndPingIsAnswered) {

@@ -26,7 +26,9 @@ using tests::e2e::Process;
 using tests::e2e::Showing;
 using tests::e2e::WindowWatch;
 
-constexpr auto kSoon = 5s;
+// Bounds for what should take a moment, generous for a loaded machine; each wait ends as
+// soon as it happens.
+constexpr auto kSoon = 20s;
 // How far a dialog's life may stray from its delay on a loaded machine.
 constexpr auto kDialogSlack = 250ms;
 

@@ -4,6 +4,7 @@
 #include <limits>
 #include <string>
 
+#include "tests/support/tempdir.h"
 #include "tests/ui/paper.h"
 #include "ui/graphics.h"
 
@@ -277,10 +278,10 @@ TEST(Bitmap, SizesPixelsAndSnapshots) {
   EXPECT_THROW(copy.LoadFromPNG(garbage), EInvalidGraphic);
   EXPECT_EQ(copy.Width(), 7);  // a failed load changes nothing
 
-  std::filesystem::path file = std::filesystem::temp_directory_path() / "ui_drawing_test.png";
-  bitmap.SaveToPNG(file.string());
+  const tests::TempDir dir("ui_drawing_test");
+  const std::string file = dir / "saved.png";
+  bitmap.SaveToPNG(file);
   EXPECT_TRUE(std::filesystem::exists(file));
-  std::filesystem::remove(file);
   EXPECT_THROW(bitmap.SaveToPNG("/nonexistent-folder/x.png"), EFCreateError);
 
   // A new size starts white and the canvas draws on it at once.

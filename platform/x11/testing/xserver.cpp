@@ -24,7 +24,9 @@ namespace tests {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-constexpr auto kStartLimit = std::chrono::seconds(10);
+// Generous: a loaded machine can take seconds to start Xvfb and openbox. The waits end
+// as soon as each is ready.
+constexpr auto kStartLimit = std::chrono::seconds(30);
 
 int MillisecondsLeft(Clock::time_point deadline) {
   const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
