@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <tuple>
 #include <vector>
 
@@ -168,6 +169,7 @@ TEST_F(X11DisplayTest, ModalDialogCarriesTheWindowManagerProperties) {
 TEST_F(X11DisplayTest, DialogIsModalForAnotherProgramsWindowOnceItIsConfirmed) {
   const std::unique_ptr<pf::Display> other = pf::OpenX11Display(server_.DisplayName());
   const pf::WindowId foreign = other->CreateWindow(MainHints());
+  ASSERT_TRUE(client().WaitForWindow(foreign, kServerLimit));  // made on another connection
   const pf::WindowId own = display_->CreateWindow(MainHints());
   EXPECT_FALSE(display_->IsForeignWindow(own));
   EXPECT_FALSE(display_->IsForeignWindow(static_cast<pf::WindowId>(client().Root())));
@@ -221,6 +223,12 @@ TEST_F(X11DisplayTest, TitlesAreWellFormedInBothNameProperties) {
   };
   pf::WindowHints hints = MainHints();
   const pf::WindowId window = display_->CreateWindow(hints);
+  // The window's first title reaches the server on another connection: watching before
+  // it is there would take its change for the first case's.
+  const pf::Time end = display_->Now() + kServerLimit;
+  while (client().Read(window, "_NET_WM_NAME").bytes != "Form1" && display_->Now() < end) {
+    display_->WaitEvent(display_->Now() + 1ms);
+  }
   client().Select(window, XClient::Watch::Properties);
   for (const Case& c : cases) {
     hints.title = c.title;
@@ -344,20 +352,28 @@ TEST_F(X11DisplayTest, WaitEventMeetsItsDeadlineOnTheMonotonicClock) {
   EXPECT_LE(steadyBefore, now);
   EXPECT_LE(now, std::chrono::steady_clock::now().time_since_epoch());
 
-  // Never early; a wait that is late by its nature (a poll timeout rounded to
-  // milliseconds, or 0.1 % of timer slack) is late every time, while a busy machine
-  // delays only some wake-ups: the best of up to 30 must be within 1 ms. A quiet machine
-  // gets there at the first.
+  // Never early, and late only by what the machine adds. A wait that is late by its
+  // nature (a poll timeout rounded to milliseconds, or 0.1 % of timer slack) is late every
+  // time; a busy machine delays only some wake-ups, and a plain sleep's alike, side by
+  // side. The best of up to 30 waits must be within 1 ms of the best such sleep; a quiet
+  // machine gets there at the first.
   for (const auto wait : {50ms, 5ms}) {
     pf::Time best = pf::Time::max();
-    for (int attempt = 0; attempt < 30 && best >= 1ms; ++attempt) {
+    pf::Time bestSleep = pf::Time::max();
+    for (int attempt = 0; attempt < 30; ++attempt) {
       const pf::Time deadline = display_->Now() + wait;
       EXPECT_EQ(display_->WaitEvent(deadline), std::nullopt);
       const pf::Time late = display_->Now() - deadline;
       EXPECT_GE(late, 0ms) << "woke early after " << wait.count() << " ms";
       best = std::min(best, late);
+
+      const auto sleepEnd = std::chrono::steady_clock::now() + wait;
+      std::this_thread::sleep_until(sleepEnd);
+      bestSleep = std::min<pf::Time>(bestSleep, std::chrono::steady_clock::now() - sleepEnd);
+      if (best < bestSleep + 1ms) break;
     }
-    EXPECT_LT(best, 1ms) << "woke " << best.count() << " ns late after " << wait.count() << " ms";
+    EXPECT_LT(best, bestSleep + 1ms) << "woke " << best.count() << " ns late after " << wait.count()
+                                     << " ms; a sleep " << bestSleep.count() << " ns";
   }
 
   // A deadline already past returns at once rather than waiting for an event.

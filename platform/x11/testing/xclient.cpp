@@ -14,6 +14,10 @@
 namespace tests {
 namespace {
 
+// How long Select waits for a window another connection made, generous for a loaded
+// machine.
+constexpr std::chrono::milliseconds kWindowLimit{30000};
+
 bool WaitForEvent(::Display* x, std::chrono::milliseconds limit,
                   const std::function<bool(const XEvent&)>& match) {
   const auto deadline = std::chrono::steady_clock::now() + limit;
@@ -225,8 +229,19 @@ std::vector<std::uint32_t> XClient::ReadPixels(unsigned long window, int width, 
   return pixels;
 }
 
+bool XClient::WaitForWindow(unsigned long window, std::chrono::milliseconds limit) const {
+  const auto deadline = std::chrono::steady_clock::now() + limit;
+  XWindowAttributes a{};
+  while (XGetWindowAttributes(x_, window, &a) == 0) {
+    if (std::chrono::steady_clock::now() >= deadline) return false;
+    poll(nullptr, 0, 1);
+  }
+  return true;
+}
+
 void XClient::Select(unsigned long window, Watch what) {
   const long masks[] = {StructureNotifyMask, PropertyChangeMask, SubstructureNotifyMask};
+  WaitForWindow(window, kWindowLimit);
   XWindowAttributes a{};
   XGetWindowAttributes(x_, window, &a);
   XSelectInput(x_, window, a.your_event_mask | masks[static_cast<int>(what)]);

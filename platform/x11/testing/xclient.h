@@ -68,7 +68,13 @@ class XClient {
   // The window's pixels as 0xRRGGBB, each channel's bits at the top of its byte.
   std::vector<std::uint32_t> ReadPixels(unsigned long window, int width, int height) const;
 
+  // Another connection's requests reach the server in their own time: true once it
+  // knows the window, false when `limit` passed first.
+  bool WaitForWindow(unsigned long window, std::chrono::milliseconds limit) const;
+
   enum class Watch { Structure, Properties, Children };
+  // Waits for the server to know the window first: a selection on a window it does not
+  // know fails, and its events never come.
   void Select(unsigned long window, Watch what);
   bool WaitForMap(unsigned long window, std::chrono::milliseconds limit);
   bool WaitForPropertyChange(unsigned long window, const std::string& name,
