@@ -36,7 +36,10 @@ using tests::e2e::WindowWatch;
 
 constexpr int kScreenWidth = 1024;
 constexpr int kScreenHeight = 768;
-constexpr auto kDialogSlack = 100ms;
+// The window manager maps a dialog a moment after its delay starts, and a loaded machine
+// adds to that; the life from map to unmap is held to this, and the delay, strictly, to
+// the command's start.
+constexpr auto kDialogSlack = 500ms;
 // Bounds for what should take a moment: a window appearing, the program ending. Generous,
 // for a loaded machine; each wait ends as soon as it happens.
 constexpr auto kSoon = 20s;
@@ -82,6 +85,7 @@ class CommandTest : public ::testing::Test {
     return StartArgv(argv);
   }
   Process& StartArgv(const std::vector<std::string>& argv) {
+    started_ = Clock::now();
     program_ = std::make_unique<Process>(argv, server_.DisplayName());
     return *program_;
   }
@@ -111,6 +115,8 @@ class CommandTest : public ::testing::Test {
     ASSERT_TRUE(lasted.has_value()) << "window " << index << " did not close";
     EXPECT_LE(std::chrono::abs(*lasted - life), kDialogSlack)
         << "window " << index << " closed after " << Milliseconds(*lasted) << " ms";
+    EXPECT_GE(*Showings()[index].closed - started_, life)
+        << "window " << index << " closed before its delay since the start";
   }
 
   std::optional<int> WaitForExit(std::chrono::milliseconds limit = kSoon) {
@@ -155,6 +161,7 @@ class CommandTest : public ::testing::Test {
   std::unique_ptr<WindowWatch> watch_;
   std::unique_ptr<XClient> client_;
   std::unique_ptr<Process> program_;
+  Clock::time_point started_;  // before the command started
 };
 
 TEST_F(CommandTest, ShowsACentredDialogOnTopForItsDelayAndEndsWith0Silently) {
@@ -216,6 +223,7 @@ TEST_F(CommandTest, PrintedDefinitionShowsTheSameDialogAgain) {
     const auto life = WaitForClose(0, 3s);
     ASSERT_TRUE(life.has_value());
     lives.push_back(*life);
+    EXPECT_GE(*Showings()[0].closed - started_, 1000ms) << "closed before its delay";
     EXPECT_EQ(WaitForExit(), 0) << program_->Errors();
   }
   EXPECT_EQ(images[0].width, images[1].width);

@@ -50,7 +50,10 @@ using tests::e2e::WindowWatch;
 constexpr int kScreenWidth = 1024;
 constexpr int kScreenHeight = 768;
 constexpr auto kDialogLife = 6000ms;
-constexpr auto kDialogSlack = 100ms;
+// The window manager maps a dialog a moment after its delay starts, and a loaded machine
+// adds to that; the life from map to unmap is held to this, and the delay, strictly, to
+// the press that started it.
+constexpr auto kDialogSlack = 500ms;
 // Bounds for what should take a moment: a window appearing, the program ending. Generous,
 // for a loaded machine; each wait ends as soon as it happens.
 constexpr auto kSoon = 20s;
@@ -194,6 +197,7 @@ class DemoTest : public ::testing::Test {
           std::to_string(y), "click", "1"});
   }
   void PressButton1() {
+    if (!firstPress_) firstPress_ = Clock::now();
     Click(main_, kButton1.x + kButton1.width / 2, kButton1.y + kButton1.height / 2);
   }
 
@@ -215,6 +219,8 @@ class DemoTest : public ::testing::Test {
   std::unique_ptr<WindowWatch> watch_;
   std::unique_ptr<XClient> client_;
   std::unique_ptr<Process> demo_;
+  // Before the first press of Button1 began: no dialog's delay starts sooner.
+  std::optional<Clock::time_point> firstPress_;
   unsigned long main_ = 0;
   Image mainImage_;
 };
@@ -327,6 +333,11 @@ class DemoDialogTest : public DemoTest, public ::testing::WithParamInterface<Win
     ASSERT_TRUE(life.has_value()) << "window " << index << " did not close";
     EXPECT_LE(std::chrono::abs(*life - kDialogLife), kDialogSlack)
         << "window " << index << " closed after " << Milliseconds(*life) << " ms";
+    // Never early: the index-th dialog's delay follows the press and the dialogs before it.
+    ASSERT_TRUE(firstPress_.has_value());
+    const auto sincePress = *Lives()[index].closed - *firstPress_;
+    EXPECT_GE(sincePress, static_cast<int>(index) * kDialogLife)
+        << "window " << index << " closed " << Milliseconds(sincePress) << " ms after the press";
   }
 
   // Once the second dialog is gone the program ends by itself, having shown nothing

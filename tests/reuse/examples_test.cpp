@@ -30,7 +30,10 @@ using tests::e2e::WindowWatch;
 // soon as it happens.
 constexpr auto kSoon = 20s;
 // How far a dialog's life may stray from its delay on a loaded machine.
-constexpr auto kDialogSlack = 250ms;
+// The window manager maps the dialog a moment after its delay starts, and a loaded machine
+// adds to that; the life from map to unmap is held to this, and the delay, strictly, to
+// the click that started it.
+constexpr auto kDialogSlack = 500ms;
 
 struct Example {
   const char* name;
@@ -102,6 +105,7 @@ TEST_P(ExampleRun, PressingItsButtonShowsItsTimedMessage) {
   EXPECT_EQ(client_->Read(main, "_NET_WM_NAME").bytes, example.title);
   ASSERT_TRUE(Painted(main, "main")) << "the main window was never painted";
 
+  const auto clicked = tests::e2e::Clock::now();
   ASSERT_NO_FATAL_FAILURE(
       Tool({"xdotool", "mousemove", "--window", std::to_string(main),
             std::to_string(example.buttonX), std::to_string(example.buttonY), "click", "1"}));
@@ -115,6 +119,7 @@ TEST_P(ExampleRun, PressingItsButtonShowsItsTimedMessage) {
   EXPECT_LE(std::chrono::abs(life - example.delay), kDialogSlack)
       << "the dialog lasted " << std::chrono::duration_cast<std::chrono::milliseconds>(life).count()
       << " ms";
+  EXPECT_GE(*Showings()[1].closed - clicked, example.delay) << "the dialog went before its delay";
   EXPECT_TRUE(Showings()[0].Open()) << "the main window went with the dialog";
 
   ASSERT_NO_FATAL_FAILURE(Tool({"wmctrl", "-i", "-c", Hex(main)}));
