@@ -155,15 +155,16 @@ class ClassBuilder {
                     std::type_identity_t<detail::SetterArgT<S>> defaultValue = {}) {
     using V = detail::SetterArgT<S>;
     static_assert(N <= 64, "a set holds at most 64 elements");
-    TPropInfo p = NewProp(name, TTypeKind::tkSet);
-    p.enum_ = table.Info();
-    p.default_ = static_cast<std::int64_t>(defaultValue.Bits());
-    p.getOrd_ = [get](const TPersistent& o) {
+    TPropInfo::Access a;
+    a.getOrd = [get](const TPersistent& o) {
       return static_cast<std::int64_t>(std::invoke(get, Self(o)).Bits());
     };
-    p.setOrd_ = [set](TPersistent& o, std::int64_t v) {
+    a.setOrd = [set](TPersistent& o, std::int64_t v) {
       std::invoke(set, Self(o), V::FromBits(static_cast<std::uint64_t>(v)));
     };
+    TPropInfo p = NewProp(name, TTypeKind::tkSet, std::move(a));
+    p.enum_ = table.Info();
+    p.default_ = static_cast<std::int64_t>(defaultValue.Bits());
     return Add(std::move(p));
   }
 
@@ -175,23 +176,23 @@ class ClassBuilder {
   template <typename G, typename S>
   ClassBuilder& Text(std::string_view name, G get, S set) {
     using V = detail::SetterArgT<S>;
-    TPropInfo p = NewProp(name, TTypeKind::tkString);
-    p.getStr_ = [get](const TPersistent& o) { return std::string(std::invoke(get, Self(o))); };
-    p.setStr_ = [set](TPersistent& o, const std::string& v) { std::invoke(set, Self(o), V(v)); };
-    return Add(std::move(p));
+    TPropInfo::Access a;
+    a.getStr = [get](const TPersistent& o) { return std::string(std::invoke(get, Self(o))); };
+    a.setStr = [set](TPersistent& o, const std::string& v) { std::invoke(set, Self(o), V(v)); };
+    return Add(NewProp(name, TTypeKind::tkString, std::move(a)));
   }
 
   template <typename G, typename S>
   ClassBuilder& Binary(std::string_view name, G get, S set) {
-    TPropInfo p = NewProp(name, TTypeKind::tkBinary);
-    p.getBytes_ = [get](const TPersistent& o) {
+    TPropInfo::Access a;
+    a.getBytes = [get](const TPersistent& o) {
       const auto& bytes = std::invoke(get, Self(o));
       return std::vector<std::uint8_t>(bytes.begin(), bytes.end());
     };
-    p.setBytes_ = [set](TPersistent& o, const std::vector<std::uint8_t>& v) {
+    a.setBytes = [set](TPersistent& o, const std::vector<std::uint8_t>& v) {
       std::invoke(set, Self(o), v);
     };
-    return Add(std::move(p));
+    return Add(NewProp(name, TTypeKind::tkBinary, std::move(a)));
   }
 
   template <typename G, typename S>
@@ -200,10 +201,8 @@ class ClassBuilder {
         std::remove_cvref_t<decltype(detail::Deref(std::invoke(get, std::declval<const T&>())))>;
     static_assert(std::is_base_of_v<TPersistent, Sub>, "a class-valued property is a TPersistent");
     static_assert(detail::HasStaticClassInfo<Sub>, "the sub-object's class needs StaticClassInfo");
-    TPropInfo p = NewProp(name, TTypeKind::tkClass);
-    p.propClass_ = &Sub::StaticClassInfo;
-    p.stored_ = TPropInfo::Stored::kAlways;
-    p.getObject_ = [get](const TPersistent& o) -> TPersistent* {
+    TPropInfo::Access a;
+    a.getObject = [get](const TPersistent& o) -> TPersistent* {
       // The sub-object belongs to its holder, which is being read or written.
       decltype(auto) sub = std::invoke(get, Self(o));
       if constexpr (std::is_pointer_v<std::remove_cvref_t<decltype(sub)>>) {
@@ -212,7 +211,7 @@ class ClassBuilder {
         return const_cast<Sub*>(&static_cast<const Sub&>(sub));
       }
     };
-    p.setObject_ = [set](TPersistent& o, const TPersistent& v) {
+    a.setObject = [set](TPersistent& o, const TPersistent& v) {
       const Sub* value = dynamic_cast<const Sub*>(&v);
       if (value == nullptr) detail::ThrowCannotAssign(v, Sub::StaticClassInfo());
       using Arg = std::remove_cvref_t<detail::SetterArgT<S>>;
@@ -222,6 +221,9 @@ class ClassBuilder {
         std::invoke(set, Self(o), *value);
       }
     };
+    TPropInfo p = NewProp(name, TTypeKind::tkClass, std::move(a));
+    p.propClass_ = &Sub::StaticClassInfo;
+    p.stored_ = TPropInfo::Stored::kAlways;
     return Add(std::move(p));
   }
 
@@ -230,17 +232,17 @@ class ClassBuilder {
     using Ptr = detail::SetterArgT<S>;
     using C = std::remove_cv_t<std::remove_pointer_t<Ptr>>;
     static_assert(std::is_base_of_v<TComponent, C>, "a reference property holds a component");
-    TPropInfo p = NewProp(name, TTypeKind::tkComponent);
-    p.getComponent_ = [get](const TPersistent& o) -> TComponent* {
+    TPropInfo::Access a;
+    a.getComponent = [get](const TPersistent& o) -> TComponent* {
       return const_cast<C*>(static_cast<const C*>(std::invoke(get, Self(o))));
     };
-    p.setComponent_ = [set](TPersistent& o, TComponent* c) {
+    a.setComponent = [set](TPersistent& o, TComponent* c) {
       C* value = dynamic_cast<C*>(c);
       if (c != nullptr && value == nullptr) return false;
       std::invoke(set, Self(o), value);
       return true;
     };
-    return Add(std::move(p));
+    return Add(NewProp(name, TTypeKind::tkComponent, std::move(a)));
   }
 
   template <typename G, typename S>
@@ -248,16 +250,16 @@ class ClassBuilder {
     using F = std::remove_cvref_t<std::invoke_result_t<G, const T&>>;
     using Sig = typename detail::FunctionSignature<F>::type;
     using Closure = detail::MethodClosure<Sig>;
-    TPropInfo p = NewProp(name, TTypeKind::tkMethod);
-    p.getMethod_ = [get](const TPersistent& o) {
+    TPropInfo::Access a;
+    a.getMethod = [get](const TPersistent& o) {
       const F& f = std::invoke(get, Self(o));
       const Closure* c = f.template target<Closure>();
       return c != nullptr ? TMethodBinding{c->instance, c->method} : TMethodBinding{};
     };
-    p.hasHandler_ = [get](const TPersistent& o) {
+    a.hasHandler = [get](const TPersistent& o) {
       return static_cast<bool>(std::invoke(get, Self(o)));
     };
-    p.setMethod_ = [set](TPersistent& o, TPersistent* instance, const TMethodInfo* m) {
+    a.setMethod = [set](TPersistent& o, TPersistent* instance, const TMethodInfo* m) {
       if (m == nullptr) {
         std::invoke(set, Self(o), F());
         return true;
@@ -268,7 +270,7 @@ class ClassBuilder {
       std::invoke(set, Self(o), F(Closure{instance, m, std::move(invoke)}));
       return true;
     };
-    return Add(std::move(p));
+    return Add(NewProp(name, TTypeKind::tkMethod, std::move(a)));
   }
 
   // Publishes properties a base class declared without publishing them.
@@ -345,16 +347,24 @@ class ClassBuilder {
   }
 
   // Finishes the description and keeps it for the life of the program.
-  const TClassInfo& Build() { return detail::Keep(std::move(info_)); }
+  const TClassInfo& Build() {
+    // The lists grew by doubling while the class described itself; they never change again.
+    info_->published_.shrink_to_fit();
+    info_->unpublished_.shrink_to_fit();
+    info_->fields_.shrink_to_fit();
+    info_->methods_.shrink_to_fit();
+    return detail::Keep(std::move(info_));
+  }
 
  private:
   static const T& Self(const TPersistent& o) { return static_cast<const T&>(o); }
   static T& Self(TPersistent& o) { return static_cast<T&>(o); }
 
-  TPropInfo NewProp(std::string_view name, TTypeKind kind) {
+  TPropInfo NewProp(std::string_view name, TTypeKind kind, TPropInfo::Access access) {
     TPropInfo p;
     p.name_ = std::string(name);
     p.kind_ = kind;
+    p.access_ = std::make_shared<const TPropInfo::Access>(std::move(access));
     return p;
   }
 
@@ -362,18 +372,19 @@ class ClassBuilder {
   TPropInfo Ordinal(std::string_view name, TTypeKind kind, G get, S set,
                     std::int64_t defaultValue) {
     using V = detail::SetterArgT<S>;
-    TPropInfo p = NewProp(name, kind);
-    p.default_ = defaultValue;
-    p.getOrd_ = [get](const TPersistent& o) {
+    TPropInfo::Access a;
+    a.getOrd = [get](const TPersistent& o) {
       return static_cast<std::int64_t>(std::invoke(get, Self(o)));
     };
-    p.setOrd_ = [set](TPersistent& o, std::int64_t v) {
+    a.setOrd = [set](TPersistent& o, std::int64_t v) {
       if constexpr (std::is_same_v<V, bool>) {
         std::invoke(set, Self(o), v != 0);
       } else {
         std::invoke(set, Self(o), static_cast<V>(v));
       }
     };
+    TPropInfo p = NewProp(name, kind, std::move(a));
+    p.default_ = defaultValue;
     return p;
   }
 

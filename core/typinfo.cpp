@@ -71,6 +71,11 @@ void TPropInfo::RequireKind(bool ok, const char* what) const {
   if (!ok) throw EComponentError("Property " + name_ + " is not " + what);
 }
 
+const TPropInfo::Access& TPropInfo::Accessors() const {
+  static const Access kNone;
+  return access_ ? *access_ : kNone;
+}
+
 bool TPropInfo::IsStored(const TPersistent& object) const {
   switch (stored_) {
     case Stored::kNever:
@@ -103,69 +108,82 @@ bool TPropInfo::IsStored(const TPersistent& object) const {
 }
 
 std::int64_t TPropInfo::GetOrd(const TPersistent& object) const {
-  RequireKind(static_cast<bool>(getOrd_), "an ordinal");
-  return getOrd_(object);
+  const Access& a = Accessors();
+  RequireKind(static_cast<bool>(a.getOrd), "an ordinal");
+  return a.getOrd(object);
 }
 
 void TPropInfo::SetOrd(TPersistent& object, std::int64_t value) const {
-  RequireKind(static_cast<bool>(setOrd_), "an ordinal");
-  setOrd_(object, value);
+  const Access& a = Accessors();
+  RequireKind(static_cast<bool>(a.setOrd), "an ordinal");
+  a.setOrd(object, value);
 }
 
 std::string TPropInfo::GetStr(const TPersistent& object) const {
-  RequireKind(static_cast<bool>(getStr_), "a text");
-  return getStr_(object);
+  const Access& a = Accessors();
+  RequireKind(static_cast<bool>(a.getStr), "a text");
+  return a.getStr(object);
 }
 
 void TPropInfo::SetStr(TPersistent& object, const std::string& value) const {
-  RequireKind(static_cast<bool>(setStr_), "a text");
-  setStr_(object, value);
+  const Access& a = Accessors();
+  RequireKind(static_cast<bool>(a.setStr), "a text");
+  a.setStr(object, value);
 }
 
 std::vector<std::uint8_t> TPropInfo::GetBytes(const TPersistent& object) const {
-  RequireKind(static_cast<bool>(getBytes_), "binary data");
-  return getBytes_(object);
+  const Access& a = Accessors();
+  RequireKind(static_cast<bool>(a.getBytes), "binary data");
+  return a.getBytes(object);
 }
 
 void TPropInfo::SetBytes(TPersistent& object, const std::vector<std::uint8_t>& value) const {
-  RequireKind(static_cast<bool>(setBytes_), "binary data");
-  setBytes_(object, value);
+  const Access& a = Accessors();
+  RequireKind(static_cast<bool>(a.setBytes), "binary data");
+  a.setBytes(object, value);
 }
 
 TPersistent* TPropInfo::GetObject(const TPersistent& object) const {
-  RequireKind(static_cast<bool>(getObject_), "class-valued");
-  return getObject_(object);
+  const Access& a = Accessors();
+  RequireKind(static_cast<bool>(a.getObject), "class-valued");
+  return a.getObject(object);
 }
 
 void TPropInfo::SetObject(TPersistent& object, const TPersistent& value) const {
-  RequireKind(static_cast<bool>(setObject_), "class-valued");
-  setObject_(object, value);
+  const Access& a = Accessors();
+  RequireKind(static_cast<bool>(a.setObject), "class-valued");
+  a.setObject(object, value);
 }
 
 TComponent* TPropInfo::GetComponent(const TPersistent& object) const {
-  RequireKind(static_cast<bool>(getComponent_), "a component reference");
-  return getComponent_(object);
+  const Access& a = Accessors();
+  RequireKind(static_cast<bool>(a.getComponent), "a component reference");
+  return a.getComponent(object);
 }
 
 bool TPropInfo::SetComponent(TPersistent& object, TComponent* value) const {
-  RequireKind(static_cast<bool>(setComponent_), "a component reference");
-  return setComponent_(object, value);
+  const Access& a = Accessors();
+  RequireKind(static_cast<bool>(a.setComponent), "a component reference");
+  return a.setComponent(object, value);
 }
 
 TMethodBinding TPropInfo::GetMethod(const TPersistent& object) const {
-  RequireKind(static_cast<bool>(getMethod_), "an event");
-  return getMethod_(object);
+  const Access& a = Accessors();
+  RequireKind(static_cast<bool>(a.getMethod), "an event");
+  return a.getMethod(object);
 }
 
 bool TPropInfo::SetMethod(TPersistent& object, TPersistent* instance,
                           const TMethodInfo* method) const {
-  RequireKind(static_cast<bool>(setMethod_), "an event");
-  return setMethod_(object, instance, method);
+  const Access& a = Accessors();
+  RequireKind(static_cast<bool>(a.setMethod), "an event");
+  return a.setMethod(object, instance, method);
 }
 
 bool TPropInfo::HasHandler(const TPersistent& object) const {
-  RequireKind(static_cast<bool>(hasHandler_), "an event");
-  return hasHandler_(object);
+  const Access& a = Accessors();
+  RequireKind(static_cast<bool>(a.hasHandler), "an event");
+  return a.hasHandler(object);
 }
 
 bool TClassInfo::InheritsFrom(const TClassInfo& other) const {

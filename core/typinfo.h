@@ -149,19 +149,25 @@ class TPropInfo {
   Stored stored_ = Stored::kDefault;
   std::function<bool(const TPersistent&)> storedWhen_;
 
-  std::function<std::int64_t(const TPersistent&)> getOrd_;
-  std::function<void(TPersistent&, std::int64_t)> setOrd_;
-  std::function<std::string(const TPersistent&)> getStr_;
-  std::function<void(TPersistent&, const std::string&)> setStr_;
-  std::function<std::vector<std::uint8_t>(const TPersistent&)> getBytes_;
-  std::function<void(TPersistent&, const std::vector<std::uint8_t>&)> setBytes_;
-  std::function<TPersistent*(const TPersistent&)> getObject_;
-  std::function<void(TPersistent&, const TPersistent&)> setObject_;
-  std::function<TComponent*(const TPersistent&)> getComponent_;
-  std::function<bool(TPersistent&, TComponent*)> setComponent_;
-  std::function<TMethodBinding(const TPersistent&)> getMethod_;
-  std::function<bool(TPersistent&, TPersistent*, const TMethodInfo*)> setMethod_;
-  std::function<bool(const TPersistent&)> hasHandler_;
+  // The accessors, built once where the property is declared: a descendant's copy of
+  // the property shares them, so each class's list costs little more than its names.
+  struct Access {
+    std::function<std::int64_t(const TPersistent&)> getOrd;
+    std::function<void(TPersistent&, std::int64_t)> setOrd;
+    std::function<std::string(const TPersistent&)> getStr;
+    std::function<void(TPersistent&, const std::string&)> setStr;
+    std::function<std::vector<std::uint8_t>(const TPersistent&)> getBytes;
+    std::function<void(TPersistent&, const std::vector<std::uint8_t>&)> setBytes;
+    std::function<TPersistent*(const TPersistent&)> getObject;
+    std::function<void(TPersistent&, const TPersistent&)> setObject;
+    std::function<TComponent*(const TPersistent&)> getComponent;
+    std::function<bool(TPersistent&, TComponent*)> setComponent;
+    std::function<TMethodBinding(const TPersistent&)> getMethod;
+    std::function<bool(TPersistent&, TPersistent*, const TMethodInfo*)> setMethod;
+    std::function<bool(const TPersistent&)> hasHandler;
+  };
+  const Access& Accessors() const;
+  std::shared_ptr<const Access> access_;
 };
 
 // A published field of a form: a pointer to one of its components, set by name once
