@@ -102,28 +102,33 @@ int DrawTextA(HDC dc, const char* text, int length, TRect* rect, unsigned format
   if ((format & DT_EXTERNALLEADING) != 0) lineHeight += metrics.tmExternalLeading;
 
   std::u32string chars = core::DecodeUtf8(std::string_view(text, size));
-  std::vector<LaidOutLine> lines =
-      LayOutText(TextLayoutInput{chars, format, rect->Width(), 8 * metrics.tmAveCharWidth,
-                                 [&face](char32_t ch) { return face.Advance(ch); }});
+  TextLayoutInput layout{chars, format, rect->Width(), 8 * metrics.tmAveCharWidth,
+                         [&face](char32_t ch) { return face.Advance(ch); }};
 
   // In 64 bits from here: a rectangle may lie anywhere and a text reach any length.
   const std::int64_t left = rect->Left, top = rect->Top, right = rect->Right, bottom = rect->Bottom;
-  std::int64_t textHeight = static_cast<std::int64_t>(lines.size()) * lineHeight;
-  std::int64_t y = top;
-  if ((format & DT_SINGLELINE) != 0) {
-    if ((format & DT_VCENTER) != 0)
-      y = top + (bottom - top) / 2 - textHeight / 2;
-    else if ((format & DT_BOTTOM) != 0)
-      y = bottom - textHeight;
-  }
+  // Where the first line goes, given the height of all of them.
+  auto firstLine = [&](std::int64_t textHeight) {
+    if ((format & DT_SINGLELINE) != 0) {
+      if ((format & DT_VCENTER) != 0) return top + (bottom - top) / 2 - textHeight / 2;
+      if ((format & DT_BOTTOM) != 0) return bottom - textHeight;
+    }
+    return top;
+  };
 
   if ((format & DT_CALCRECT) != 0) {
-    std::int64_t widest = 0;
-    for (const LaidOutLine& line : lines)
+    // Only the widths: nothing is placed or kept.
+    layout.placeChars = false;
+    std::int64_t count = 0, widest = 0;
+    LayOutText(layout, [&](const LaidOutLine& line) {
+      ++count;
       widest = std::max(widest, line.width);
+      return true;
+    });
+    const std::int64_t textHeight = count * lineHeight;
     // A measure is a size: it stops at the end of the range of sizes.
     rect->Right = Saturate(left + ClampCoord(widest));
-    rect->Bottom = Saturate(y + ClampCoord(textHeight));
+    rect->Bottom = Saturate(firstLine(textHeight) + ClampCoord(textHeight));
     int height = Saturate(std::int64_t{rect->Bottom} - top);
     return height == 0 ? 1 : height;
   }
@@ -131,7 +136,10 @@ int DrawTextA(HDC dc, const char* text, int length, TRect* rect, unsigned format
   bool clip = (format & DT_NOCLIP) == 0;
   ClipScope scope(*dc, *rect, clip);
   bool opaque = dc->brush.Style() == bsSolid;
-  for (const LaidOutLine& line : lines) {
+  // A single line is the only one: its height is the text's.
+  std::int64_t y = firstLine(lineHeight);
+  // Each line is drawn as it is laid out, so the lines past the bottom are never laid out.
+  LayOutText(layout, [&](const LaidOutLine& line) {
     std::int64_t x = left;
     if ((format & DT_CENTER) != 0)
       x = (left + right - line.width) / 2;
@@ -141,8 +149,8 @@ int DrawTextA(HDC dc, const char* text, int length, TRect* rect, unsigned format
     dc->DrawRun(face, x, y, line.chars, dc->font.Color(), line.underlineFrom, line.underlineTo);
     y += lineHeight;
     // The first line that passes the bottom is the last one drawn.
-    if (clip && y > bottom) break;
-  }
+    return !(clip && y > bottom);
+  });
   int height = Saturate(y - top);
   return height == 0 ? 1 : height;
 }

@@ -1,6 +1,7 @@
 #include "ui/textlayout.h"
 
 #include <cstddef>
+#include <string>
 
 #include "ui/gdi.h"
 
@@ -8,54 +9,37 @@ namespace ui {
 
 namespace {
 
-struct Char {
-  char32_t ch;
-  bool underline;
-};
+constexpr std::size_t kNone = static_cast<std::size_t>(-1);
 
-// Removes the prefix characters: "&&" is one '&', a single '&' goes and marks the next
-// character (the first one only); a '&' at the very end stays.
-std::vector<Char> StripPrefixes(std::u32string_view text, bool prefixes) {
-  std::vector<Char> out;
-  out.reserve(text.size());
-  bool marked = false;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (prefixes && text[i] == U'&' && i + 1 < text.size()) {
-      ++i;
-      if (text[i] == U'&') {
-        out.push_back(Char{U'&', false});
-      } else {
-        out.push_back(Char{text[i], !marked});
-        marked = true;
+// The text with its prefix characters removed: "&&" is one '&', a single '&' goes and marks
+// the next character (the first one only); a '&' at the very end stays. Copied only when
+// there is a prefix to remove.
+class StrippedText {
+ public:
+  StrippedText(std::u32string_view text, bool prefixes) : text_(text) {
+    if (!prefixes || text.find(U'&') == std::u32string_view::npos) return;
+    own_.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      if (text[i] == U'&' && i + 1 < text.size()) {
+        ++i;
+        if (text[i] != U'&' && underline_ == kNone) underline_ = own_.size();
       }
-      continue;
+      own_.push_back(text[i]);
     }
-    out.push_back(Char{text[i], false});
+    text_ = own_;
   }
-  return out;
-}
+  StrippedText(const StrippedText&) = delete;
+  StrippedText& operator=(const StrippedText&) = delete;
 
-// Splits at CR, LF, CR LF and LF CR (a pair of different characters is one break). A break at
-// the very end starts no further line.
-std::vector<std::vector<Char>> HardLines(std::vector<Char> chars) {
-  std::vector<std::vector<Char>> lines;
-  std::vector<Char> line;
-  for (std::size_t i = 0; i < chars.size(); ++i) {
-    char32_t c = chars[i].ch;
-    if (c != U'\r' && c != U'\n') {
-      line.push_back(chars[i]);
-      continue;
-    }
-    if (i + 1 < chars.size()) {
-      char32_t next = chars[i + 1].ch;
-      if ((next == U'\r' || next == U'\n') && next != c) ++i;
-    }
-    lines.push_back(std::move(line));
-    line.clear();
-  }
-  if (!line.empty()) lines.push_back(std::move(line));
-  return lines;
-}
+  std::u32string_view Text() const { return text_; }
+  // The index of the character to underline, kNone if none.
+  std::size_t Underline() const { return underline_; }
+
+ private:
+  std::u32string own_;
+  std::u32string_view text_;
+  std::size_t underline_ = kNone;
+};
 
 class Measurer {
  public:
@@ -74,85 +58,125 @@ class Measurer {
   bool expandTabs_;
 };
 
-void Emit(const std::vector<Char>& chars, std::size_t from, std::size_t to, const Measurer& m,
-          std::vector<LaidOutLine>& out) {
-  LaidOutLine line;
-  std::int64_t x = 0;
-  for (std::size_t i = from; i < to; ++i) {
-    std::int64_t advance = m.Advance(chars[i].ch, x);
-    if (!m.Skipped(chars[i].ch)) line.chars.push_back(PlacedChar{chars[i].ch, x});
-    if (chars[i].underline) {
-      line.underlineFrom = x;
-      line.underlineTo = x + advance - 1;
-    }
-    x += advance;
-  }
-  line.width = x;
-  out.push_back(std::move(line));
-}
+// Lays out ranges of the stripped text as lines, one at a time, into one reused line.
+class LineWriter {
+ public:
+  LineWriter(const TextLayoutInput& input, const std::function<bool(const LaidOutLine&)>& sink)
+      : input_(input),
+        text_(input.text, (input.format & DT_NOPREFIX) == 0),
+        measurer_(input),
+        sink_(sink) {}
 
-// Breaks one hard line between words where it would pass the box's right edge.
-void BreakWords(const std::vector<Char>& c, const TextLayoutInput& input, const Measurer& m,
-                std::vector<LaidOutLine>& out) {
-  const std::size_t n = c.size();
-  // Left-aligned lines keep the space they break at (it counts toward their width); centred
-  // and right-aligned ones end before it.
-  const bool keepSpace = (input.format & (DT_CENTER | DT_RIGHT)) == 0;
-  std::size_t pos = 0;
-  if (n == 0) Emit(c, 0, 0, m, out);
-  while (pos < n) {
+  void Run() {
+    const std::u32string_view c = text_.Text();
+    if ((input_.format & DT_SINGLELINE) != 0) {
+      Emit(0, c.size());
+      return;
+    }
+    // Hard lines split at CR, LF, CR LF and LF CR (a pair of different characters is one
+    // break). A break at the very end starts no further line.
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < c.size() && !stopped_; ++i) {
+      if (c[i] != U'\r' && c[i] != U'\n') continue;
+      const std::size_t end = i;
+      if (i + 1 < c.size() && (c[i + 1] == U'\r' || c[i + 1] == U'\n') && c[i + 1] != c[i]) ++i;
+      HardLine(start, end);
+      start = i + 1;
+    }
+    if (start < c.size() && !stopped_) HardLine(start, c.size());
+  }
+
+ private:
+  void HardLine(std::size_t from, std::size_t to) {
+    if ((input_.format & DT_WORDBREAK) != 0)
+      BreakWords(from, to);
+    else
+      Emit(from, to);
+  }
+
+  void Emit(std::size_t from, std::size_t to) {
+    if (stopped_) return;
+    const std::u32string_view c = text_.Text();
+    line_.chars.clear();
+    line_.underlineFrom = line_.underlineTo = 0;
     std::int64_t x = 0;
-    std::size_t i = pos;
-    for (; i < n; ++i) {
-      std::int64_t advance = m.Advance(c[i].ch, x);
-      if (x + advance > input.boxWidth && i > pos) break;
+    for (std::size_t i = from; i < to; ++i) {
+      std::int64_t advance = measurer_.Advance(c[i], x);
+      if (input_.placeChars && !measurer_.Skipped(c[i])) line_.chars.push_back(PlacedChar{c[i], x});
+      if (i == text_.Underline()) {
+        line_.underlineFrom = x;
+        line_.underlineTo = x + advance - 1;
+      }
       x += advance;
     }
-    if (i == n) {
-      Emit(c, pos, n, m, out);
-      break;
-    }
-    // Back up to the last word end that fits: the first space after a word.
-    std::size_t space = n;
-    for (std::size_t k = i; k > pos; --k) {
-      if (c[k].ch == U' ' && c[k - 1].ch != U' ') {
-        space = k;
-        break;
-      }
-    }
-    if (space == n) {
-      // A word longer than the box stands alone and overflows.
-      space = i;
-      while (space < n && c[space].ch != U' ')
-        ++space;
-      if (space == n) {
-        Emit(c, pos, n, m, out);
-        break;
-      }
-    }
-    Emit(c, pos, keepSpace ? space + 1 : space, m, out);
-    pos = space + 1;  // exactly one space is swallowed
+    line_.width = x;
+    stopped_ = !sink_(line_);
   }
-}
+
+  // Breaks one hard line between words where it would pass the box's right edge.
+  void BreakWords(std::size_t from, std::size_t n) {
+    const std::u32string_view c = text_.Text();
+    // Left-aligned lines keep the space they break at (it counts toward their width); centred
+    // and right-aligned ones end before it.
+    const bool keepSpace = (input_.format & (DT_CENTER | DT_RIGHT)) == 0;
+    std::size_t pos = from;
+    if (n == from) Emit(from, from);
+    while (pos < n && !stopped_) {
+      std::int64_t x = 0;
+      std::size_t i = pos;
+      for (; i < n; ++i) {
+        std::int64_t advance = measurer_.Advance(c[i], x);
+        if (x + advance > input_.boxWidth && i > pos) break;
+        x += advance;
+      }
+      if (i == n) {
+        Emit(pos, n);
+        break;
+      }
+      // Back up to the last word end that fits: the first space after a word.
+      std::size_t space = n;
+      for (std::size_t k = i; k > pos; --k) {
+        if (c[k] == U' ' && c[k - 1] != U' ') {
+          space = k;
+          break;
+        }
+      }
+      if (space == n) {
+        // A word longer than the box stands alone and overflows.
+        space = i;
+        while (space < n && c[space] != U' ')
+          ++space;
+        if (space == n) {
+          Emit(pos, n);
+          break;
+        }
+      }
+      Emit(pos, keepSpace ? space + 1 : space);
+      pos = space + 1;  // exactly one space is swallowed
+    }
+  }
+
+  const TextLayoutInput& input_;
+  StrippedText text_;
+  Measurer measurer_;
+  const std::function<bool(const LaidOutLine&)>& sink_;
+  LaidOutLine line_;
+  bool stopped_ = false;
+};
 
 }  // namespace
 
+void LayOutText(const TextLayoutInput& input, const std::function<bool(const LaidOutLine&)>& line) {
+  LineWriter(input, line).Run();
+}
+
 std::vector<LaidOutLine> LayOutText(const TextLayoutInput& input) {
-  std::vector<Char> chars = StripPrefixes(input.text, (input.format & DT_NOPREFIX) == 0);
-  Measurer m(input);
-  std::vector<LaidOutLine> out;
-  if ((input.format & DT_SINGLELINE) != 0) {
-    Emit(chars, 0, chars.size(), m, out);
-    return out;
-  }
-  bool wordBreak = (input.format & DT_WORDBREAK) != 0;
-  for (const std::vector<Char>& line : HardLines(std::move(chars))) {
-    if (wordBreak)
-      BreakWords(line, input, m, out);
-    else
-      Emit(line, 0, line.size(), m, out);
-  }
-  return out;
+  std::vector<LaidOutLine> lines;
+  LayOutText(input, [&lines](const LaidOutLine& line) {
+    lines.push_back(line);
+    return true;
+  });
+  return lines;
 }
 
 }  // namespace ui

@@ -26,8 +26,15 @@ struct TextLayoutInput {
   int boxWidth = 0;     // for DT_WORDBREAK
   int tabWidth = 0;     // eight average character widths, for DT_EXPANDTABS
   std::function<int(char32_t)> advance;
+  bool placeChars = true;  // false: widths only, the lines' chars stay empty
 };
 
+// Hands each line to `line` as soon as it is laid out, in order, until `line` returns false.
+// A line's characters last only for that call: the memory taken follows the longest line,
+// not the text, and a caller that stops early never lays out the rest.
+void LayOutText(const TextLayoutInput& input, const std::function<bool(const LaidOutLine&)>& line);
+
+// Every line at once.
 std::vector<LaidOutLine> LayOutText(const TextLayoutInput& input);
 
 }  // namespace ui

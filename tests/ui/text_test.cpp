@@ -111,6 +111,40 @@ TEST(TextLayout, TheCharacterAfterTheFirstPrefixIsUnderlined) {
   EXPECT_EQ(lines[0].underlineTo, 0);
 }
 
+// A caller that stops after the lines it can show costs only those: the rest of a huge text
+// is never measured, and a line's characters are handed over one line at a time.
+TEST(TextLayout, StopsWhereTheCallerStops) {
+  std::u32string text;
+  for (int i = 0; i < 200000; ++i)
+    text += U"word ";
+  long measured = 0;
+  std::size_t longest = 0;
+  int lines = 0;
+  TextLayoutInput input{text, DT_WORDBREAK, 60, 48, [&measured](char32_t) {
+                          ++measured;
+                          return 6;
+                        }};
+  LayOutText(input, [&](const LaidOutLine& line) {
+    longest = std::max(longest, line.chars.size());
+    return ++lines < 3;
+  });
+  EXPECT_EQ(lines, 3);
+  EXPECT_EQ(longest, 10u);  // "word word " fills 60 pixels
+  EXPECT_LT(measured, 100);
+
+  // Measuring alone places nothing, yet gives the same widths.
+  input.placeChars = false;
+  std::size_t placed = 0, count = 0;
+  LayOutText(input, [&](const LaidOutLine& line) {
+    placed += line.chars.size();
+    EXPECT_EQ(line.width, 60);
+    ++count;
+    return true;
+  });
+  EXPECT_EQ(placed, 0u);
+  EXPECT_EQ(count, 100000u);
+}
+
 // DrawTextA with a real font: sizes and placement follow TextWidth and the 13-pixel line.
 class DrawText : public ::testing::Test {
  protected:
@@ -210,6 +244,30 @@ TEST_F(DrawText, ClipsToTheBoxAndStopsAfterTheLineThatPassesIt) {
   r = Rect(0, 0, 10, 20);
   EXPECT_EQ(DrawTextA(unclipped.canvas.Handle(), "Hello\nworld\nagain", -1, &r, DT_NOCLIP), 39);
   EXPECT_EQ(unclipped.Ink().Bottom, 39);
+}
+
+// A huge caption in a small box draws exactly what its first lines alone draw, and says the
+// same height; with DT_NOCLIP every line still counts toward the height.
+TEST_F(DrawText, AHugeTextInASmallBoxDrawsItsFirstLines) {
+  std::string huge;
+  for (int i = 0; i < 20000; ++i)
+    huge += "Velm timed &message ";
+  const std::string firstLines = huge.substr(0, 20 * 8);
+  for (unsigned format : {DT_WORDBREAK, DT_WORDBREAK | DT_CENTER, DT_WORDBREAK | DT_EXPANDTABS}) {
+    Paper whole(120, 60), part(120, 60);
+    TRect r = Rect(2, 3, 110, 50), s = r;
+    int height = DrawTextA(whole.canvas.Handle(), huge.c_str(), -1, &r, format);
+    EXPECT_EQ(height, DrawTextA(part.canvas.Handle(), firstLines.c_str(), -1, &s, format));
+    EXPECT_GT(whole.Ink().Height(), 30) << format;
+    for (int y = 0; y < 60; ++y)
+      for (int x = 0; x < 120; ++x)
+        ASSERT_EQ(whole.At(x, y), part.At(x, y)) << format << " at " << x << ", " << y;
+  }
+  TRect r = Rect(0, 0, 110, 20), m = r;
+  int all = DrawTextA(paper.canvas.Handle(), huge.c_str(), -1, &r, DT_WORDBREAK | DT_NOCLIP);
+  DrawTextA(paper.canvas.Handle(), huge.c_str(), -1, &m, DT_WORDBREAK | DT_CALCRECT);
+  EXPECT_EQ(all, m.Height());
+  EXPECT_GT(all, 1000 * 13);
 }
 
 TEST_F(DrawText, PrefixUnderlinesOneCharacterInTheTextColour) {
