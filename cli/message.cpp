@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/fontspec.h"
+#include "cli/fontoption.h"
 #include "core/formparser.h"
 #include "core/formreader.h"
 #include "core/streaming.h"
@@ -92,7 +92,7 @@ void Apply(std::unique_ptr<TTimedmsg>& message, const Setting& setting) {
       SetIdentifier(*message, "BorderStyle", setting);
       break;
     case OptionId::Font:
-      ApplyFontSpec(setting.value, message->Font());
+      ApplyFontOption(setting.value, message->Font());
       break;
     case OptionId::ProgramTitle:
       message->SetUseprogamTitle(true);

@@ -24,7 +24,7 @@ constexpr OptionInfo kOptions[] = {
      "inner bevel (default bvNone): --bevel-inner bvLowered"},
     {BevelOuter, "bevel-outer", 0, "BEVEL", "outer bevel (default bvRaised): --bevel-outer bvNone"},
     {Border, "border", 0, "STYLE", "panel border (default bsNone): --border bsSingle"},
-    {Font, "font", 'f', "SPEC", "the title's font: -f Arial,-13,bold,clMaroon"},
+    {Font, "font", 'f', "FONT", "the title's font: -f Arial,-13,bold,clMaroon"},
     {ProgramTitle, "program-title", 0, nullptr,
      "the title shows the program's title: --program-title"},
     {Definition, "definition", 0, "FILE", "every value from FILE: --definition note.dfm"},
@@ -189,7 +189,7 @@ std::string HelpText() {
   }
   text +=
       "\n"
-      "SPEC is FAMILY,HEIGHT,STYLE,COLOUR: HEIGHT in pixels when negative, in points\n"
+      "FONT is FAMILY,HEIGHT,STYLE,COLOUR: HEIGHT in pixels when negative, in points\n"
       "when positive; STYLE bold, italic, underline or strikeout, several joined by +,\n"
       "or regular; COLOUR a name such as clNavy or a number such as $0000FF (red); a\n"
       "field left empty keeps the component's own. BEVEL is bvNone, bvLowered or\n"

@@ -159,14 +159,14 @@ TEST(Message, IdentifiersAreThoseOfTheirEnumeration) {
 }
 
 struct FontCase {
-  const char* spec;
+  const char* text;
   const char* name;
   int height;
   ui::TFontStyles style;
   ui::TColor color;
 };
 
-TEST(Message, FontSpecGivesFamilyHeightOrSizeStyleAndColour) {
+TEST(Message, FontOptionGivesFamilyHeightOrSizeStyleAndColour) {
   using enum ui::TFontStyle;
   const FontCase cases[] = {
       {"Arial,-13,bold,clMaroon", "Arial", -13, {fsBold}, ui::clMaroon},
@@ -182,17 +182,17 @@ TEST(Message, FontSpecGivesFamilyHeightOrSizeStyleAndColour) {
       {"", "MS Sans Serif", -11, {}, ui::clWindowText},
   };
   for (const FontCase& c : cases) {
-    const auto message = Build({"-f", c.spec});
+    const auto message = Build({"-f", c.text});
     const ui::TFont& font = message->Font();
-    EXPECT_EQ(font.Name(), c.name) << c.spec;
-    EXPECT_EQ(font.Height(), c.height) << c.spec;
-    EXPECT_EQ(font.Style(), c.style) << c.spec;
-    EXPECT_EQ(font.Color(), c.color) << c.spec;
+    EXPECT_EQ(font.Name(), c.name) << c.text;
+    EXPECT_EQ(font.Height(), c.height) << c.text;
+    EXPECT_EQ(font.Style(), c.style) << c.text;
+    EXPECT_EQ(font.Color(), c.color) << c.text;
   }
   EXPECT_EQ(Build({"-f", ",,bold", "-f", ",,regular"})->Font().Style(), ui::TFontStyles{});
 }
 
-TEST(Message, FontSpecThatCannotBeReadSaysWhichField) {
+TEST(Message, FontOptionThatCannotBeReadSaysWhichField) {
   const std::pair<const char*, const char*> cases[] = {
       {"Arial,0", "'0' is not a height"},
       {"Arial,big", "'big' is not a height"},
@@ -204,10 +204,10 @@ TEST(Message, FontSpecThatCannotBeReadSaysWhichField) {
       {"Arial,-2000000", "Height must lie in -1000000..1000000"},
       {"Arial,2000000000", "Size 2000000000 at 96 pixels per inch"},
   };
-  for (const auto& [spec, message] : cases)
-    EXPECT_THAT(Refusal({"--font", spec}),
-                HasSubstr("--font '" + std::string(spec) + "': " + message))
-        << spec;
+  for (const auto& [text, message] : cases)
+    EXPECT_THAT(Refusal({"--font", text}),
+                HasSubstr("--font '" + std::string(text) + "': " + message))
+        << text;
 }
 
 TEST(Message, InputGivesTheTextWithItsNewlinesButNotTheFinalOnes) {

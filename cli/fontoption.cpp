@@ -1,4 +1,4 @@
-#include "cli/fontspec.h"
+#include "cli/fontoption.h"
 
 #include <string>
 #include <vector>
@@ -21,11 +21,11 @@ std::vector<std::string_view> Split(std::string_view text, char separator) {
   }
 }
 
-[[noreturn]] void Fail(std::string_view spec, const std::string& what) {
-  throw EUsage("--font '" + std::string(spec) + "': " + what);
+[[noreturn]] void Fail(std::string_view text, const std::string& what) {
+  throw EUsage("--font '" + std::string(text) + "': " + what);
 }
 
-ui::TFontStyles StyleOf(std::string_view spec, std::string_view field) {
+ui::TFontStyles StyleOf(std::string_view text, std::string_view field) {
   ui::TFontStyles styles;
   if (core::SameText(field, "regular")) return styles;
   for (std::string_view word : Split(field, '+')) {
@@ -33,7 +33,7 @@ ui::TFontStyles StyleOf(std::string_view spec, std::string_view field) {
     auto style = ui::kFontStyleNames.Find("fs" + std::string(word));
     if (!style) style = ui::kFontStyleNames.Find(word);
     if (!style) {
-      Fail(spec, "'" + std::string(word) +
+      Fail(text, "'" + std::string(word) +
                      "' is not a style (bold, italic, underline, strikeout, or regular)");
     }
     styles.Include(*style);
@@ -43,25 +43,25 @@ ui::TFontStyles StyleOf(std::string_view spec, std::string_view field) {
 
 }  // namespace
 
-void ApplyFontSpec(std::string_view spec, ui::TFont& font) {
-  const std::vector<std::string_view> fields = Split(spec, ',');
-  if (fields.size() > 4) Fail(spec, "more than FAMILY,HEIGHT,STYLE,COLOUR");
+void ApplyFontOption(std::string_view text, ui::TFont& font) {
+  const std::vector<std::string_view> fields = Split(text, ',');
+  if (fields.size() > 4) Fail(text, "more than FAMILY,HEIGHT,STYLE,COLOUR");
   const auto field = [&](std::size_t i) {
     return i < fields.size() ? fields[i] : std::string_view();
   };
   // Every field is checked before the font changes.
   std::int32_t height = 0;
   if (!field(1).empty() && (!core::TryStrToInt(field(1), height) || height == 0)) {
-    Fail(spec, "'" + std::string(field(1)) +
+    Fail(text, "'" + std::string(field(1)) +
                    "' is not a height (negative: pixels, positive: points; -13 or 10)");
   }
-  const ui::TFontStyles style = field(2).empty() ? font.Style() : StyleOf(spec, field(2));
+  const ui::TFontStyles style = field(2).empty() ? font.Style() : StyleOf(text, field(2));
   ui::TColor color = font.Color();
   if (!field(3).empty()) {
     try {
       color = ui::StringToColor(field(3));
     } catch (const core::EConvertError&) {
-      Fail(spec, "'" + std::string(field(3)) + "' is not a colour (clNavy, $0000FF)");
+      Fail(text, "'" + std::string(field(3)) + "' is not a colour (clNavy, $0000FF)");
     }
   }
 
@@ -73,7 +73,7 @@ void ApplyFontSpec(std::string_view spec, ui::TFont& font) {
     font.SetColor(color);
   } catch (const core::Exception& error) {
     // A value the font itself refuses (a height beyond what it allows).
-    Fail(spec, error.what());
+    Fail(text, error.what());
   }
 }
 
