@@ -17,6 +17,7 @@
 #include "platform/x11/testing/windowwatch.h"
 #include "platform/x11/testing/xclient.h"
 #include "platform/x11/testing/xserver.h"
+#include "tests/support/realbounds.h"
 #include "tests/support/tempdir.h"
 #include "tools/windowshots/process.h"
 #include "tools/windowshots/screenshot.h"
@@ -27,6 +28,9 @@ using namespace std::chrono_literals;
 using ::testing::Contains;
 using ::testing::HasSubstr;
 using ::testing::Not;
+using tests::kDialogSlack;
+using tests::kSoon;
+using tests::Milliseconds;
 using tests::XClient;
 using tests::e2e::Clock;
 using tests::e2e::Image;
@@ -36,17 +40,6 @@ using tests::e2e::WindowWatch;
 
 constexpr int kScreenWidth = 1024;
 constexpr int kScreenHeight = 768;
-// The window manager maps a dialog a moment after its delay starts, and a loaded machine
-// adds to that; the life from map to unmap is held to this, and the delay, strictly, to
-// the command's start.
-constexpr auto kDialogSlack = 500ms;
-// Bounds for what should take a moment: a window appearing, the program ending. Generous,
-// for a loaded machine; each wait ends as soon as it happens.
-constexpr auto kSoon = 20s;
-
-long Milliseconds(Clock::duration d) {
-  return static_cast<long>(std::chrono::duration_cast<std::chrono::milliseconds>(d).count());
-}
 
 std::string Hex(unsigned long window) {
   char text[24];

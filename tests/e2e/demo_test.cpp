@@ -19,6 +19,7 @@
 #include "platform/x11/testing/windowwatch.h"
 #include "platform/x11/testing/xclient.h"
 #include "platform/x11/testing/xserver.h"
+#include "tests/support/realbounds.h"
 #include "tools/windowshots/process.h"
 #include "tools/windowshots/screenshot.h"
 
@@ -39,6 +40,9 @@ namespace {
 using namespace std::chrono_literals;
 using ::testing::Contains;
 using ::testing::HasSubstr;
+using tests::kDialogSlack;
+using tests::kSoon;
+using tests::Milliseconds;
 using tests::WindowManager;
 using tests::XClient;
 using tests::e2e::Clock;
@@ -50,13 +54,6 @@ using tests::e2e::WindowWatch;
 constexpr int kScreenWidth = 1024;
 constexpr int kScreenHeight = 768;
 constexpr auto kDialogLife = 6000ms;
-// The window manager maps a dialog a moment after its delay starts, and a loaded machine
-// adds to that; the life from map to unmap is held to this, and the delay, strictly, to
-// the press that started it.
-constexpr auto kDialogSlack = 500ms;
-// Bounds for what should take a moment: a window appearing, the program ending. Generous,
-// for a loaded machine; each wait ends as soon as it happens.
-constexpr auto kSoon = 20s;
 
 constexpr std::uint32_t kBtnFace = 0xC0C0C0;
 constexpr std::uint32_t kMaroon = 0x800000;
@@ -76,10 +73,6 @@ std::string Hex(unsigned long window) {
   std::ostringstream s;
   s << "0x" << std::hex << window;
   return s.str();
-}
-
-long Milliseconds(Clock::duration d) {
-  return static_cast<long>(std::chrono::duration_cast<std::chrono::milliseconds>(d).count());
 }
 
 // The smallest rectangle of `area` holding every pixel that is not `background`.

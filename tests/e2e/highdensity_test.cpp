@@ -15,18 +15,17 @@
 #include "platform/x11/testing/windowwatch.h"
 #include "platform/x11/testing/xclient.h"
 #include "platform/x11/testing/xserver.h"
+#include "tests/support/realbounds.h"
 #include "tools/windowshots/process.h"
 #include "tools/windowshots/screenshot.h"
 
 namespace {
 
 using namespace std::chrono_literals;
+using tests::kSoon;
 
 constexpr int kScreenWidth = 1024;
 constexpr int kScreenHeight = 768;
-// Bounds for what should take a moment, generous for a loaded machine; each wait ends as
-// soon as it happens.
-constexpr auto kSoon = 20s;
 constexpr std::uint32_t kBlack = 0x000000;
 
 struct ScaleCase {

@@ -15,25 +15,19 @@
 #include "platform/x11/testing/windowwatch.h"
 #include "platform/x11/testing/xclient.h"
 #include "platform/x11/testing/xserver.h"
+#include "tests/support/realbounds.h"
 #include "tools/windowshots/process.h"
 #include "tools/windowshots/screenshot.h"
 
 namespace {
 
 using namespace std::chrono_literals;
+using tests::kDialogSlack;
+using tests::kSoon;
 using tests::XClient;
 using tests::e2e::Process;
 using tests::e2e::Showing;
 using tests::e2e::WindowWatch;
-
-// Bounds for what should take a moment, generous for a loaded machine; each wait ends as
-// soon as it happens.
-constexpr auto kSoon = 20s;
-// How far a dialog's life may stray from its delay on a loaded machine.
-// The window manager maps the dialog a moment after its delay starts, and a loaded machine
-// adds to that; the life from map to unmap is held to this, and the delay, strictly, to
-// the click that started it.
-constexpr auto kDialogSlack = 500ms;
 
 struct Example {
   const char* name;
