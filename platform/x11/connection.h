@@ -18,11 +18,12 @@ struct WindowManager {
   bool reportsFrameExtents = false;
 };
 
-// What the server said about the window manager, kept while the program handles one
-// event: it does not change under a single show and activation, and asking costs three
-// round trips.
+// What the server said about the window manager and the monitors, kept while the
+// program handles one event: it does not change under a single show and activation,
+// and asking costs round trips (three for the window manager).
 struct ScreenAnswers {
   std::optional<WindowManager> windowManager;
+  std::optional<Rect> monitorArea;
 };
 
 class Connection {

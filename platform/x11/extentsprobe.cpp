@@ -15,13 +15,7 @@ ExtentsProbe::ExtentsProbe(const Connection& connection) : connection_(connectio
   window_ = XCreateWindow(display, connection_.Root(), 0, 0, 1, 1, 0, 0, InputOnly, CopyFromParent,
                           0, &attributes);
   // Sent with the next request that flushes; nobody waits for the answer.
-  XEvent request{};
-  request.xclient.type = ClientMessage;
-  request.xclient.window = window_;
-  request.xclient.message_type = connection_.Atom(AtomId::NetRequestFrameExtents);
-  request.xclient.format = 32;
-  XSendEvent(display, connection_.Root(), False, SubstructureRedirectMask | SubstructureNotifyMask,
-             &request);
+  SendFrameExtentsRequest(connection_, window_);
   askedAt_ = MonotonicNow();
 }
 
@@ -30,7 +24,9 @@ ExtentsProbe::~ExtentsProbe() {
 }
 
 std::chrono::milliseconds ExtentsProbe::Wait(std::chrono::milliseconds limit) const {
-  if (ReadFrameExtents(connection_, window_)) return limit;
+  // An answer stays: once seen, the server need not be asked again.
+  if (!answered_) answered_ = ReadFrameExtents(connection_, window_).has_value();
+  if (answered_) return limit;
   const auto left = std::chrono::ceil<std::chrono::milliseconds>(askedAt_ + limit - MonotonicNow());
   return std::clamp(left, std::chrono::milliseconds::zero(), limit);
 }

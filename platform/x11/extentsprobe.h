@@ -29,6 +29,7 @@ class ExtentsProbe {
   const Connection& connection_;
   unsigned long window_ = 0;
   Time askedAt_{};
+  mutable bool answered_ = false;
 };
 
 }  // namespace platform::x11

@@ -73,7 +73,14 @@ Rect PrimaryMonitorArea(const Connection& c) {
   }
   if (monitors != nullptr) XRRFreeMonitors(monitors);
   c.Check();
+  c.Answers().monitorArea = area;
   return area;
+}
+
+Rect KnownMonitorArea(const Connection& c) {
+  c.Check();
+  const std::optional<Rect>& known = c.Answers().monitorArea;
+  return known ? *known : PrimaryMonitorArea(c);
 }
 
 WindowManager FindWindowManager(const Connection& c) {
@@ -90,8 +97,7 @@ std::optional<FrameExtents> ReadFrameExtents(const Connection& c, unsigned long 
                       static_cast<int>(v[3])};
 }
 
-std::optional<FrameExtents> RequestFrameExtents(const Connection& c, unsigned long window,
-                                                std::chrono::milliseconds limit) {
+void SendFrameExtentsRequest(const Connection& c, unsigned long window) {
   XEvent request{};
   request.xclient.type = ClientMessage;
   request.xclient.window = window;
@@ -99,6 +105,11 @@ std::optional<FrameExtents> RequestFrameExtents(const Connection& c, unsigned lo
   request.xclient.format = 32;
   XSendEvent(c.Handle(), c.Root(), False, SubstructureRedirectMask | SubstructureNotifyMask,
              &request);
+}
+
+std::optional<FrameExtents> RequestFrameExtents(const Connection& c, unsigned long window,
+                                                std::chrono::milliseconds limit) {
+  SendFrameExtentsRequest(c, window);
   if (!WaitForPropertyChange(c, window, c.Atom(AtomId::NetFrameExtents), limit)) {
     return std::nullopt;
   }

@@ -24,8 +24,13 @@ struct FrameExtents {
 Point CenteredFrame(const Rect& area, int width, int height, const FrameExtents& extents);
 
 // The primary monitor from RandR, the first monitor without a primary one, the
-// whole screen without RandR.
+// whole screen without RandR. Asked of the server each time, and kept for the event
+// being handled (Connection::Answers).
 Rect PrimaryMonitorArea(const Connection& connection);
+
+// The primary monitor as asked while handling this event, else asked now: a window
+// shown in the same event as the class library placed it goes where it was placed.
+Rect KnownMonitorArea(const Connection& connection);
 
 // Whether an EWMH window manager runs: asked of the server once for each event the program
 // handles (Connection::Answers).
@@ -34,8 +39,11 @@ WindowManager FindWindowManager(const Connection& connection);
 // _NET_FRAME_EXTENTS as set on the window, if it is.
 std::optional<FrameExtents> ReadFrameExtents(const Connection& connection, unsigned long window);
 
-// Asks the window manager for the extents of a window not yet mapped and waits for
-// them, at most `limit`; other events stay queued.
+// Asks the window manager for the extents of a window not yet mapped; it answers by
+// setting _NET_FRAME_EXTENTS on the window. Sent with the next flush.
+void SendFrameExtentsRequest(const Connection& connection, unsigned long window);
+
+// Asks and waits for the answer, at most `limit`; other events stay queued.
 std::optional<FrameExtents> RequestFrameExtents(const Connection& connection, unsigned long window,
                                                 std::chrono::milliseconds limit);
 

@@ -107,7 +107,7 @@ void TopLevel::Show(unsigned long transientFor, std::chrono::milliseconds extent
   frame_ = hints_.position;
   centring_.reset();
   if (hints_.centered) {
-    const Rect area = PrimaryMonitorArea(connection_);
+    const Rect area = KnownMonitorArea(connection_);
     const WindowManager manager = FindWindowManager(connection_);
     FrameExtents extents;
     // Without an answer the window is centred on guessed extents and corrected once
