@@ -46,21 +46,21 @@ void FormWindow::UpdateHints() {
 void FormWindow::Place() {
   if (Application == nullptr) return;
   const TPosition position = form_.Position();
-  platform::Rect area = LogicalMonitor(Application->Display());
+  if (position != poScreenCenter && position != poDesktopCenter && position != poMainFormCenter &&
+      position != poOwnerFormCenter) {
+    return;
+  }
+  // Asked once: the display may ask the server each time.
+  const platform::Rect screen = LogicalMonitor(Application->Display());
+  platform::Rect area = screen;
   TForm* over = nullptr;
   if (position == poMainFormCenter || position == poOwnerFormCenter) {
     over = position == poOwnerFormCenter ? dynamic_cast<TForm*>(form_.Owner()) : nullptr;
     if (over == nullptr) over = Application->MainForm();
     if (over == &form_ || over == nullptr || !over->Showing()) over = nullptr;
   }
-  if (over != nullptr) {
-    area = {over->Left(), over->Top(), over->Width(), over->Height()};
-  } else if (position != poScreenCenter && position != poDesktopCenter &&
-             position != poMainFormCenter && position != poOwnerFormCenter) {
-    return;
-  }
+  if (over != nullptr) area = {over->Left(), over->Top(), over->Width(), over->Height()};
   // Centred, but never with the caption off the top or left of the screen.
-  platform::Rect screen = LogicalMonitor(Application->Display());
   int left = std::max(screen.x, area.x + (area.width - form_.Width()) / 2);
   int top = std::max(screen.y, area.y + (area.height - form_.Height()) / 2);
   form_.SetBounds(left, top, form_.Width(), form_.Height());
