@@ -19,8 +19,11 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "The TimedMsg developers <timedmsg@example.org>")
 set(CPACK_DEBIAN_PACKAGE_SECTION libdevel)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# libxkbcommon0 by name: the programs load it only when a key needs it, which
+# dpkg-shlibdeps cannot see.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-  "libcairo2-dev, libfontconfig-dev, libfreetype-dev, libx11-dev, libxrandr-dev, libxkbcommon-dev")
+  "libxkbcommon0, libcairo2-dev, libfontconfig-dev, libfreetype-dev, libx11-dev, libxrandr-dev, \
+libxkbcommon-dev")
 # The faces the form definitions' fonts are drawn in (see ui/fonts/timedmsg-fonts.conf).
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-wine, fonts-liberation")
 include(CPack)

@@ -3,7 +3,9 @@
 # exactly what the libraries were built with:
 #   PkgConfig::TimedMsg_cairo   cairo with its FreeType fonts    ui, platform_headless
 #   PkgConfig::TimedMsg_fonts   fontconfig, FreeType             ui
-#   PkgConfig::TimedMsg_x11     Xlib, RandR, xkbcommon           platform_x11
+#   PkgConfig::TimedMsg_x11     Xlib, RandR                      platform_x11
+#   PkgConfig::TimedMsg_keysyms xkbcommon's header alone        platform_x11 (which loads
+#                               the library when a key first needs its keysym table)
 # TIMEDMSG_PKGCONFIG_MODULES lists the modules (timedmsg.pc requires them); those not found
 # are in TIMEDMSG_MISSING_MODULES.
 find_package(PkgConfig QUIET)
@@ -23,7 +25,8 @@ endmacro()
 
 _timedmsg_dependency(cairo cairo cairo-ft)
 _timedmsg_dependency(fonts fontconfig freetype2)
-_timedmsg_dependency(x11 x11 xrandr xkbcommon)
+_timedmsg_dependency(x11 x11 xrandr)
+_timedmsg_dependency(keysyms xkbcommon)
 
 if(NOT PKG_CONFIG_FOUND)
   set(TIMEDMSG_MISSING_MODULES "pkg-config itself")

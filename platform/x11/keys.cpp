@@ -2,6 +2,7 @@
 
 #include <X11/X.h>
 #include <X11/keysym.h>
+#include <dlfcn.h>
 #include <xkbcommon/xkbcommon.h>
 
 #include <array>
@@ -81,6 +82,61 @@ bool InRange(unsigned long value, unsigned long first, unsigned long last) {
   return value >= first && value <= last;
 }
 
+using KeysymToUtf32 = decltype(&xkb_keysym_to_utf32);
+
+// xkbcommon's table of the older keysyms (Greek, Cyrillic, the keypad...), loaded by the
+// first key that needs it: a program that never gets one never maps the library.
+KeysymToUtf32 KeysymTable() {
+  static const KeysymToUtf32 lookup = [] {
+    void* library = dlopen("libxkbcommon.so.0", RTLD_LAZY | RTLD_LOCAL);
+    return library != nullptr
+               ? reinterpret_cast<KeysymToUtf32>(dlsym(library, "xkb_keysym_to_utf32"))
+               : nullptr;
+  }();
+  return lookup;
+}
+
+// The character a keysym types, 0 for none. Latin-1 keysyms are their characters and
+// Unicode keysyms carry theirs, as X defines them, and of the function keys only the
+// keypad's type anything; only the other keysyms need the table.
+std::uint32_t KeysymCharacter(unsigned long keysym) {
+  constexpr unsigned long kUnicodeKeysyms = 0x01000000;
+  if (InRange(keysym, 0x20, 0x7e) || InRange(keysym, 0xa0, 0xff)) {
+    return static_cast<std::uint32_t>(keysym);
+  }
+  if (InRange(keysym, kUnicodeKeysyms + 0x100, kUnicodeKeysyms + 0x10ffff)) {
+    return static_cast<std::uint32_t>(keysym - kUnicodeKeysyms);
+  }
+  if (keysym == XK_KP_Space) return ' ';
+  // The keypad's digits and operators are ASCII in their low seven bits.
+  if (InRange(keysym, XK_KP_Multiply, XK_KP_9) || keysym == XK_KP_Equal) {
+    return static_cast<std::uint32_t>(keysym & 0x7f);
+  }
+  if (InRange(keysym, 0xff00, 0xffff)) return 0;
+  const KeysymToUtf32 lookup = KeysymTable();
+  return lookup != nullptr ? lookup(static_cast<xkb_keysym_t>(keysym)) : 0;
+}
+
+std::string Utf8(std::uint32_t code) {
+  std::string text;
+  if (code < 0x80) {
+    text += static_cast<char>(code);
+  } else if (code < 0x800) {
+    text += static_cast<char>(0xc0 | (code >> 6));
+    text += static_cast<char>(0x80 | (code & 0x3f));
+  } else if (code < 0x10000) {
+    text += static_cast<char>(0xe0 | (code >> 12));
+    text += static_cast<char>(0x80 | ((code >> 6) & 0x3f));
+    text += static_cast<char>(0x80 | (code & 0x3f));
+  } else {
+    text += static_cast<char>(0xf0 | (code >> 18));
+    text += static_cast<char>(0x80 | ((code >> 12) & 0x3f));
+    text += static_cast<char>(0x80 | ((code >> 6) & 0x3f));
+    text += static_cast<char>(0x80 | (code & 0x3f));
+  }
+  return text;
+}
+
 }  // namespace
 
 std::uint16_t VirtualKey(unsigned long keysym, unsigned long baseKeysym) {
@@ -100,11 +156,12 @@ std::uint16_t VirtualKey(unsigned long keysym, unsigned long baseKeysym) {
 
 std::string KeyText(unsigned long keysym, std::uint8_t modifiers) {
   if ((modifiers & (kCtrl | kAlt)) != 0) return {};
-  const std::uint32_t code = xkb_keysym_to_utf32(static_cast<xkb_keysym_t>(keysym));
-  if (code < 0x20 || InRange(code, 0x7f, 0x9f)) return {};
-  char buffer[8] = {};
-  const int size = xkb_keysym_to_utf8(static_cast<xkb_keysym_t>(keysym), buffer, sizeof buffer);
-  return size > 1 ? std::string(buffer, static_cast<std::size_t>(size - 1)) : std::string();
+  const std::uint32_t code = KeysymCharacter(keysym);
+  if (code < 0x20 || InRange(code, 0x7f, 0x9f) || InRange(code, 0xd800, 0xdfff) ||
+      code > 0x10ffff) {
+    return {};
+  }
+  return Utf8(code);
 }
 
 std::uint8_t Modifiers(unsigned int state) {
