@@ -1,13 +1,14 @@
 #include "app/Program.h"
 
 #include <exception>
+#include <string>
 
 #include "app/Unit1.h"
 #include "ui/forms.h"
 
 namespace app {
 
-int RunProgram(std::unique_ptr<platform::Display> display, std::ostream& errors) {
+int RunProgram(std::unique_ptr<platform::Display> display, std::FILE* errors) {
   try {
     ui::TApplication application(std::move(display));
     ui::Application->Initialize();
@@ -17,7 +18,7 @@ int RunProgram(std::unique_ptr<platform::Display> display, std::ostream& errors)
   } catch (const std::exception& error) {
     // A display that cannot be opened or went away ends the program here, with its own
     // one-line explanation.
-    errors << "timedmsg-demo: " << error.what() << '\n';
+    std::fputs(("timedmsg-demo: " + std::string(error.what()) + "\n").c_str(), errors);
   }
   return 1;
 }

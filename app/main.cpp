@@ -1,8 +1,9 @@
 // The demo of the timed message component, on the X display named by DISPLAY.
 
+#include <cstdio>
 #include <cstdlib>
 #include <exception>
-#include <iostream>
+#include <string>
 
 #include "app/Program.h"
 #include "platform/x11/x11display.h"
@@ -10,15 +11,16 @@
 int main() {
   const char* display = std::getenv("DISPLAY");
   if (display == nullptr || *display == '\0') {
-    std::cerr << "timedmsg-demo: DISPLAY is not set; set it to the X display to show the "
-                 "program on (DISPLAY=:0)\n";
+    std::fputs("timedmsg-demo: DISPLAY is not set; set it to the X display to show the "
+               "program on (DISPLAY=:0)\n",
+               stderr);
     return 1;
   }
   try {
-    return app::RunProgram(platform::OpenX11Display(), std::cerr);
+    return app::RunProgram(platform::OpenX11Display(), stderr);
   } catch (const std::exception& error) {
     // The display could not be opened; RunProgram reports everything after that.
-    std::cerr << "timedmsg-demo: " << error.what() << '\n';
+    std::fputs(("timedmsg-demo: " + std::string(error.what()) + "\n").c_str(), stderr);
   }
   return 1;
 }

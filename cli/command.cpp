@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <exception>
+#include <string_view>
 
 #include "cli/message.h"
 #include "cli/options.h"
@@ -26,42 +27,42 @@ std::string WindowName(platform::WindowId window) {
   return core::IntToStr(window) + " (" + hex + ")";
 }
 
+void Write(std::FILE* file, std::string_view text) {
+  std::fwrite(text.data(), 1, text.size(), file);
+}
+
+// One line on errors, in one write.
+void Report(std::FILE* errors, const std::string& what) {
+  Write(errors, "timedmsg: " + what + "\n");
+}
+
 // What --help, --version and --print-definition write must arrive, or the exit says so.
-int Written(std::ostream& out, std::ostream& errors) {
-  out.flush();
-  if (out) return kClosed;
-  errors << "timedmsg: cannot write to standard output\n";
+int Written(std::FILE* out, std::string_view text, std::FILE* errors) {
+  Write(out, text);
+  if (std::fflush(out) == 0 && std::ferror(out) == 0) return kClosed;
+  Report(errors, "cannot write to standard output");
   return kNoDisplay;
 }
 
 }  // namespace
 
 int RunCommand(std::span<const std::string> args, const DisplayOpener& openDisplay,
-               std::istream& in, std::ostream& out, std::ostream& errors) {
+               std::FILE* in, std::FILE* out, std::FILE* errors) {
   Options options;
   std::unique_ptr<timedmsg::TTimedmsg> message;
   try {
     options = ParseOptions(args);
-    if (options.help) {
-      out << HelpText();
-      return Written(out, errors);
-    }
-    if (options.version) {
-      out << "timedmsg (TimedMsg) " TIMEDMSG_VERSION "\n";
-      return Written(out, errors);
-    }
+    if (options.help) return Written(out, HelpText(), errors);
+    if (options.version) return Written(out, "timedmsg (TimedMsg) " TIMEDMSG_VERSION "\n", errors);
     if (args.empty()) throw EUsage("no message given");
     message = BuildMessage(options, in);
-    if (options.printDefinition) {
-      out << core::WriteComponent(*message);
-      return Written(out, errors);
-    }
+    if (options.printDefinition) return Written(out, core::WriteComponent(*message), errors);
     // The component would find these faults too, but only after opening the display
     // and perhaps showing a delay message first.
     CheckNumbers(*message);
   } catch (const core::Exception& error) {
     // Usage errors, definitions that cannot be read, numbers that are not integers.
-    errors << "timedmsg: " << OneLine(error.what()) << '\n';
+    Report(errors, OneLine(error.what()));
     return kBadUsage;
   }
 
@@ -71,8 +72,8 @@ int RunCommand(std::span<const std::string> args, const DisplayOpener& openDispl
       try {
         application.SetModalOwner(*options.parent);
       } catch (const ui::EInvalidOperation&) {
-        errors << "timedmsg: --parent: there is no window " << WindowName(*options.parent)
-               << " on the display\n";
+        Report(errors,
+               "--parent: there is no window " + WindowName(*options.parent) + " on the display");
         return kBadUsage;
       }
     }
@@ -80,7 +81,7 @@ int RunCommand(std::span<const std::string> args, const DisplayOpener& openDispl
     return kClosed;
   } catch (const std::exception& error) {
     // The display could not be opened or went away, with its own one-line explanation.
-    errors << "timedmsg: " << OneLine(error.what()) << '\n';
+    Report(errors, OneLine(error.what()));
   }
   return kNoDisplay;
 }

@@ -2,10 +2,9 @@
 // The timedmsg command from its arguments to its exit status, on the display it is
 // given: the demo's start-up for a single timed message.
 
+#include <cstdio>
 #include <functional>
-#include <istream>
 #include <memory>
-#include <ostream>
 #include <span>
 #include <string>
 
@@ -24,7 +23,9 @@ using DisplayOpener = std::function<std::unique_ptr<platform::Display>()>;
 
 // Runs the command. Prints nothing on success but what --help, --version and
 // --print-definition ask for; each error is one line on errors, "timedmsg: ...".
+// C streams, not iostreams: a program that names std::cin, std::cout or std::cerr builds
+// them and the classic locale with every facet at start-up, some 400 KB resident.
 int RunCommand(std::span<const std::string> args, const DisplayOpener& openDisplay,
-               std::istream& in, std::ostream& out, std::ostream& errors);
+               std::FILE* in, std::FILE* out, std::FILE* errors);
 
 }  // namespace cli

@@ -1,7 +1,7 @@
 // timedmsg: a timed message for shell scripts, on the X display that DISPLAY names
 // (timedmsg --help).
 
-#include <iostream>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -11,5 +11,5 @@
 int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
   return cli::RunCommand(
-      args, [] { return platform::OpenX11Display(); }, std::cin, std::cout, std::cerr);
+      args, [] { return platform::OpenX11Display(); }, stdin, stdout, stderr);
 }

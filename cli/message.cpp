@@ -108,11 +108,10 @@ void Apply(std::unique_ptr<TTimedmsg>& message, const Setting& setting) {
 
 // The text standard input gives: its final newlines dropped, as the shell drops them
 // from $(...), the others kept.
-std::string ReadInputText(std::istream& input) {
+std::string ReadInputText(std::FILE* input) {
   std::string text(kMaxInputBytes + 1, '\0');
-  input.read(text.data(), static_cast<std::streamsize>(text.size()));
-  if (input.bad()) throw EUsage("cannot read the text from standard input");
-  text.resize(static_cast<std::size_t>(input.gcount()));
+  text.resize(std::fread(text.data(), 1, text.size(), input));
+  if (std::ferror(input) != 0) throw EUsage("cannot read the text from standard input");
   if (text.size() > kMaxInputBytes) {
     throw EUsage("standard input holds more than " + core::IntToStr(kMaxInputBytes / 1024) +
                  " KiB, more than a message can show");
@@ -142,7 +141,7 @@ std::unique_ptr<TTimedmsg> DefaultMessage() {
   return message;
 }
 
-std::unique_ptr<TTimedmsg> BuildMessage(const Options& options, std::istream& input) {
+std::unique_ptr<TTimedmsg> BuildMessage(const Options& options, std::FILE* input) {
   std::unique_ptr<TTimedmsg> message = DefaultMessage();
   for (const Setting& setting : options.settings)
     Apply(message, setting);

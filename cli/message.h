@@ -4,7 +4,7 @@
 // from the remaining arguments or from standard input.
 
 #include <cstddef>
-#include <istream>
+#include <cstdio>
 #include <memory>
 
 #include "cli/options.h"
@@ -23,7 +23,7 @@ std::unique_ptr<timedmsg::TTimedmsg> DefaultMessage();
 // EUsage for a value the command refuses (a bevel that is no bevel, a font it cannot
 // read, text that is not UTF-8, too much input) and core::EReadError for a definition
 // file it cannot read, "<file>:<line>:<column>: <what>" when the fault is inside it.
-std::unique_ptr<timedmsg::TTimedmsg> BuildMessage(const Options& options, std::istream& input);
+std::unique_ptr<timedmsg::TTimedmsg> BuildMessage(const Options& options, std::FILE* input);
 
 // Converts DelaySecs and BevelWidth as Execute does, in its order, so that a text that
 // is not an integer raises the component's core::EConvertError before anything shows.

@@ -1,9 +1,10 @@
 #include "ui/application.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
-#include <filesystem>
-#include <system_error>
+#include <string>
 
 #include "core/sysutils.h"
 #include "ui/buttons.h"
@@ -19,10 +20,18 @@ TApplication* Application = nullptr;
 
 namespace {
 
+// readlink(2) rather than std::filesystem, whose path machinery the programs would carry.
 std::string ProgramPath() {
-  std::error_code error;
-  auto path = std::filesystem::read_symlink("/proc/self/exe", error);
-  if (!error) return path.string();
+  std::string path(256, '\0');
+  for (;;) {
+    const ssize_t length = readlink("/proc/self/exe", path.data(), path.size());
+    if (length <= 0) break;
+    if (static_cast<std::size_t>(length) < path.size()) {
+      path.resize(static_cast<std::size_t>(length));
+      return path;
+    }
+    path.resize(path.size() * 2);  // cut short: try again with room for more
+  }
   return program_invocation_name != nullptr ? program_invocation_name : "";
 }
 

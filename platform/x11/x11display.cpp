@@ -3,8 +3,8 @@
 #include <X11/Xlib.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
-#include <iostream>
 #include <unordered_set>
 
 #include "platform/x11/connection.h"
@@ -29,7 +29,7 @@ double ScaleOf(const x11::Connection& connection) {
   const x11::ScaleSetting setting =
       x11::ChooseScale(std::getenv("TIMEDMSG_SCALE"), XResourceManagerString(connection.Handle()));
   if (!setting.warning.empty())
-    std::cerr << program_invocation_short_name << ": " << setting.warning << '\n';
+    std::fprintf(stderr, "%s: %s\n", program_invocation_short_name, setting.warning.c_str());
   return setting.scale;
 }
 

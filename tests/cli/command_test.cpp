@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -15,6 +16,7 @@
 #include "cli/options.h"
 #include "platform/headless/headlessdisplay.h"
 #include "tests/components/timedmsg_fixture.h"
+#include "tests/support/memfile.h"
 
 namespace {
 
@@ -31,21 +33,21 @@ constexpr const char* kZeroDelay =
 class CommandRun {
  public:
   int Invoke(const std::vector<std::string>& args, const std::string& input = {}) {
-    std::istringstream in(input);
+    const tests::InputFile in(input);
     return cli::RunCommand(
         args,
         [this]() -> std::unique_ptr<platform::Display> {
           ++opened;
           return std::move(display_);
         },
-        in, out, errors);
+        in.File(), out.File(), errors.File());
   }
 
   // A window of another program, for --parent.
   platform::WindowId ForeignWindow() { return display_->AddForeignWindow(); }
 
-  std::ostringstream out;
-  std::ostringstream errors;
+  tests::OutputFile out;
+  tests::OutputFile errors;
   int opened = 0;
 
  private:
@@ -60,8 +62,8 @@ class Command : public ::testing::Test, public CommandRun {};
 
 TEST_F(Command, ShowsTheMessageForItsDelayAndEndsWith0Silently) {
   EXPECT_EQ(Invoke({"--delay", "2", "Saved"}), 0);
-  EXPECT_EQ(out.str(), "");
-  EXPECT_EQ(errors.str(), "");
+  EXPECT_EQ(out.Text(), "");
+  EXPECT_EQ(errors.Text(), "");
   ASSERT_EQ(shown.shown, (std::vector<std::string>{"dialog: Message"}));
   const ShownDialog& d = shown.dialogs[0];
   EXPECT_EQ(d.comments, "Saved");
@@ -90,9 +92,9 @@ TEST_F(Command, NumbersThatAreNoIntegersEndWith2AndTheComponentsMessageBeforeAny
        "timedmsg: '' is not a valid integer value\n"},
   };
   for (const auto& [args, line] : cases) {
-    errors.str("");
+    errors.Clear();
     EXPECT_EQ(Invoke(args), 2);
-    EXPECT_EQ(errors.str(), line);
+    EXPECT_EQ(errors.Text(), line);
   }
   EXPECT_EQ(opened, 0);
   EXPECT_EQ(shown.shown, std::vector<std::string>{});
@@ -101,7 +103,7 @@ TEST_F(Command, NumbersThatAreNoIntegersEndWith2AndTheComponentsMessageBeforeAny
 TEST_F(Command, ParentIsWhatTheDialogAndItsMessageBoxAreModalFor) {
   const platform::WindowId terminal = ForeignWindow();
   EXPECT_EQ(Invoke({"--parent", std::to_string(terminal), "-d", "0", "Saved"}), 0);
-  EXPECT_EQ(errors.str(), "");
+  EXPECT_EQ(errors.Text(), "");
   ASSERT_EQ(shown.dialogs.size(), 1u);
   EXPECT_EQ(shown.dialogs[0].hints.modalFor, terminal);
   EXPECT_EQ(shown.shown.size(), 2u);
@@ -109,7 +111,7 @@ TEST_F(Command, ParentIsWhatTheDialogAndItsMessageBoxAreModalFor) {
 
 TEST_F(Command, ParentThatIsNoWindowEndsWith2BeforeAnythingShows) {
   EXPECT_EQ(Invoke({"--parent", "0x63", "-d", "0", "Saved"}), 2);
-  EXPECT_EQ(errors.str(), "timedmsg: --parent: there is no window 99 (0x63) on the display\n");
+  EXPECT_EQ(errors.Text(), "timedmsg: --parent: there is no window 99 (0x63) on the display\n");
   EXPECT_EQ(shown.shown, std::vector<std::string>{});
 }
 
@@ -139,7 +141,7 @@ TEST_F(Command, PrintedDefinitionShowsTheSameDialogAgain) {
   EXPECT_EQ(shown.shown, std::vector<std::string>{});
   const std::string file =
       (std::filesystem::path(::testing::TempDir()) / "command-printed.dfm").string();
-  std::ofstream(file) << out.str();
+  std::ofstream(file) << out.Text();
 
   EXPECT_EQ(Invoke(look), 0);
   ASSERT_EQ(shown.dialogs.size(), 1u);
@@ -169,23 +171,23 @@ TEST_F(Command, PrintedDefinitionShowsTheSameDialogAgain) {
 }
 
 TEST_F(Command, DisplayThatCannotBeOpenedEndsWith1AndItsLine) {
-  std::istringstream in;
+  const tests::InputFile in;
   const int status = cli::RunCommand(
       std::vector<std::string>{"Saved"},
       []() -> std::unique_ptr<platform::Display> {
         throw platform::DisplayError("cannot open an X display: DISPLAY is not set");
       },
-      in, out, errors);
+      in.File(), out.File(), errors.File());
   EXPECT_EQ(status, 1);
-  EXPECT_EQ(errors.str(), "timedmsg: cannot open an X display: DISPLAY is not set\n");
+  EXPECT_EQ(errors.Text(), "timedmsg: cannot open an X display: DISPLAY is not set\n");
 }
 
 TEST_F(Command, UsageErrorsEndWith2AndOneLineWithoutOpeningTheDisplay) {
   for (const std::vector<std::string>& args :
        {std::vector<std::string>{}, {"--bogus", "x"}, {"--font", "Arial,0", "x"}}) {
-    errors.str("");
+    errors.Clear();
     EXPECT_EQ(Invoke(args), 2);
-    const std::string lines = errors.str();
+    const std::string lines = errors.Text();
     EXPECT_EQ(std::count(lines.begin(), lines.end(), '\n'), 1) << lines;
     EXPECT_TRUE(lines.starts_with("timedmsg: ")) << lines;
   }
@@ -194,17 +196,22 @@ TEST_F(Command, UsageErrorsEndWith2AndOneLineWithoutOpeningTheDisplay) {
 
 TEST_F(Command, HelpVersionAndDefinitionGoToStandardOutputWhichMustTakeThem) {
   EXPECT_EQ(Invoke({"--help"}), 0);
-  EXPECT_THAT(out.str(), HasSubstr("Usage: timedmsg [OPTION]... TEXT..."));
-  out.str("");
+  EXPECT_THAT(out.Text(), HasSubstr("Usage: timedmsg [OPTION]... TEXT..."));
+  out.Clear();
   EXPECT_EQ(Invoke({"--version"}), 0);
-  EXPECT_TRUE(std::regex_match(out.str(), std::regex("timedmsg \\(TimedMsg\\) [0-9.]+\n")))
-      << out.str();
+  EXPECT_TRUE(std::regex_match(out.Text(), std::regex("timedmsg \\(TimedMsg\\) [0-9.]+\n")))
+      << out.Text();
+  // A full disk takes nothing: the text stays in the stream's buffer until the flush.
   for (const char* arg : {"--help", "--version", "--print-definition"}) {
-    std::ostream broken(nullptr);
-    std::istringstream in;
-    std::ostringstream lines;
-    EXPECT_EQ(cli::RunCommand(std::vector<std::string>{arg, "x"}, nullptr, in, broken, lines), 1);
-    EXPECT_EQ(lines.str(), "timedmsg: cannot write to standard output\n");
+    std::FILE* full = std::fopen("/dev/full", "w");
+    ASSERT_NE(full, nullptr);
+    const tests::InputFile in;
+    tests::OutputFile lines;
+    EXPECT_EQ(
+        cli::RunCommand(std::vector<std::string>{arg, "x"}, nullptr, in.File(), full, lines.File()),
+        1);
+    EXPECT_EQ(lines.Text(), "timedmsg: cannot write to standard output\n");
+    std::fclose(full);
   }
   EXPECT_EQ(opened, 0);
 }

@@ -3,14 +3,15 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "core/streaming.h"
 #include "core/sysutils.h"
+#include "tests/support/memfile.h"
 #include "ui/font.h"
 
 namespace {
@@ -20,8 +21,8 @@ using timedmsg::TTimedmsg;
 
 std::unique_ptr<TTimedmsg> Build(const std::vector<std::string>& args,
                                  const std::string& input = {}) {
-  std::istringstream in(input);
-  return cli::BuildMessage(cli::ParseOptions(args), in);
+  const tests::InputFile in(input);
+  return cli::BuildMessage(cli::ParseOptions(args), in.File());
 }
 
 // The message of what building raises, or "" when it builds.
@@ -227,6 +228,19 @@ TEST(Message, InputThatIsNotUtf8TextOrTooLongIsRefused) {
   EXPECT_EQ(Refusal({"caf\xE9"}), "the text is not UTF-8 text (byte 4 starts no character)");
   EXPECT_EQ(Refusal({"--caption", "\xFF"}),
             "--caption is not UTF-8 text (byte 1 starts no character)");
+}
+
+TEST(Message, InputThatCannotBeReadIsRefused) {
+  std::FILE* writeOnly = std::fopen("/dev/null", "w");
+  ASSERT_NE(writeOnly, nullptr);
+  const std::vector<std::string> args = {"-"};
+  try {
+    cli::BuildMessage(cli::ParseOptions(args), writeOnly);
+    ADD_FAILURE() << "a stream open only for writing gave a text";
+  } catch (const cli::EUsage& e) {
+    EXPECT_STREQ(e.what(), "cannot read the text from standard input");
+  }
+  std::fclose(writeOnly);
 }
 
 TEST(Message, NumbersAreCheckedInTheComponentsOrderWithItsMessage) {

@@ -3,13 +3,13 @@
 #include <chrono>
 #include <memory>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/Program.h"
 #include "app/Unit1.h"
 #include "platform/headless/headlessdisplay.h"
+#include "tests/support/memfile.h"
 #include "ui/dialogs.h"
 #include "ui/forms.h"
 
@@ -53,7 +53,9 @@ class Demo : public ::testing::Test {
   platform::HeadlessDisplay& Display() { return display_; }
 
   // Runs the program to its end and gives its exit code; errors holds what it wrote.
-  int Run() { return app::RunProgram(std::make_unique<BorrowedDisplay>(display_), errors); }
+  int Run() {
+    return app::RunProgram(std::make_unique<BorrowedDisplay>(display_), errors.File());
+  }
 
   bool IsMainForm(platform::WindowId window) const {
     return app::Form1 != nullptr && app::Form1->WindowHandle() == window;
@@ -69,7 +71,7 @@ class Demo : public ::testing::Test {
     return nullptr;
   }
 
-  std::ostringstream errors;
+  tests::OutputFile errors;
 
  private:
   platform::HeadlessDisplay display_{1024, 768};
@@ -80,7 +82,7 @@ TEST_F(Demo, OnePressShowsTwoDialogsInTurnThenTheProgramEnds) {
     if (IsMainForm(window)) PressButton1();
   });
   EXPECT_EQ(Run(), 0);
-  EXPECT_EQ(errors.str(), "");
+  EXPECT_EQ(errors.Text(), "");
   EXPECT_EQ(app::Form1, nullptr);
 
   const auto& log = Display().Log();
@@ -150,7 +152,7 @@ TEST_F(Demo, ALostDisplayEndsTheProgramWithOneLine) {
   // Nobody presses the button: the offscreen display gives up waiting, as a display
   // that went away does.
   EXPECT_EQ(Run(), 1);
-  std::string text = errors.str();
+  std::string text = errors.Text();
   EXPECT_TRUE(text.starts_with("timedmsg-demo: ")) << text;
   EXPECT_NE(text.find("Waiting for input that can never come"), std::string::npos) << text;
   EXPECT_EQ(text.find('\n'), text.size() - 1) << text;
