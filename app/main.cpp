@@ -11,9 +11,10 @@
 int main() {
   const char* display = std::getenv("DISPLAY");
   if (display == nullptr || *display == '\0') {
-    std::fputs("timedmsg-demo: DISPLAY is not set; set it to the X display to show the "
-               "program on (DISPLAY=:0)\n",
-               stderr);
+    std::fputs(
+        "timedmsg-demo: DISPLAY is not set; set it to the X display to show the "
+        "program on (DISPLAY=:0)\n",
+        stderr);
     return 1;
   }
   try {

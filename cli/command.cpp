@@ -46,8 +46,8 @@ int Written(std::FILE* out, std::string_view text, std::FILE* errors) {
 
 }  // namespace
 
-int RunCommand(std::span<const std::string> args, const DisplayOpener& openDisplay,
-               std::FILE* in, std::FILE* out, std::FILE* errors) {
+int RunCommand(std::span<const std::string> args, const DisplayOpener& openDisplay, std::FILE* in,
+               std::FILE* out, std::FILE* errors) {
   Options options;
   std::unique_ptr<timedmsg::TTimedmsg> message;
   try {

@@ -25,7 +25,7 @@ using DisplayOpener = std::function<std::unique_ptr<platform::Display>()>;
 // --print-definition ask for; each error is one line on errors, "timedmsg: ...".
 // C streams, not iostreams: a program that names std::cin, std::cout or std::cerr builds
 // them and the classic locale with every facet at start-up, some 400 KB resident.
-int RunCommand(std::span<const std::string> args, const DisplayOpener& openDisplay,
-               std::FILE* in, std::FILE* out, std::FILE* errors);
+int RunCommand(std::span<const std::string> args, const DisplayOpener& openDisplay, std::FILE* in,
+               std::FILE* out, std::FILE* errors);
 
 }  // namespace cli

@@ -53,9 +53,7 @@ class Demo : public ::testing::Test {
   platform::HeadlessDisplay& Display() { return display_; }
 
   // Runs the program to its end and gives its exit code; errors holds what it wrote.
-  int Run() {
-    return app::RunProgram(std::make_unique<BorrowedDisplay>(display_), errors.File());
-  }
+  int Run() { return app::RunProgram(std::make_unique<BorrowedDisplay>(display_), errors.File()); }
 
   bool IsMainForm(platform::WindowId window) const {
     return app::Form1 != nullptr && app::Form1->WindowHandle() == window;
