@@ -67,7 +67,24 @@ const TClassInfo* TPersistent::ClassInfo() const {
   return FindClassInfo(typeid(*this));
 }
 
+namespace {
+// Set by a LoadingConstruction, taken by the first component constructed under it.
+thread_local bool startLoading = false;
+}  // namespace
+
+TComponent::LoadingConstruction::LoadingConstruction() {
+  startLoading = true;
+}
+
+TComponent::LoadingConstruction::~LoadingConstruction() {
+  startLoading = false;
+}
+
 TComponent::TComponent(TComponent* owner) {
+  if (startLoading) {
+    startLoading = false;
+    state_.Include(TComponentStateFlag::csLoading);
+  }
   if (owner != nullptr) {
     if (owner->Designing()) state_.Include(TComponentStateFlag::csDesigning);
     owner->InsertComponent(this);

@@ -127,6 +127,19 @@ class TComponent : public TPersistent {
   // definition turns out to be malformed.
   void CancelLoading() { state_.Exclude(TComponentStateFlag::csLoading); }
 
+  // While one exists, the next component constructed starts in the loading state. The form
+  // reader creates each component under one, so what a constructor sets waits for Loaded
+  // as the values read do (a label fits its caption once, in the font it ends with). Only
+  // that component: the ones its constructor creates in turn get no Loaded of their own and
+  // start as usual.
+  class LoadingConstruction {
+   public:
+    LoadingConstruction();
+    ~LoadingConstruction();
+    LoadingConstruction(const LoadingConstruction&) = delete;
+    LoadingConstruction& operator=(const LoadingConstruction&) = delete;
+  };
+
  protected:
   // Told when a component is inserted into or removed from this one's components
   // (opInsert, opRemove), and when a component linked by FreeNotification is

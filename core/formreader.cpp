@@ -179,7 +179,10 @@ class FormReader {
       Fail(obj.namePos, "duplicate component name " + Quoted(obj.name));
     }
     TComponent* c = nullptr;
-    Guarded(obj.classPos, "cannot create a " + info.ClassName(), [&] { c = info.Create(&root_); });
+    Guarded(obj.classPos, "cannot create a " + info.ClassName(), [&] {
+      TComponent::LoadingConstruction loading;
+      c = info.Create(&root_);
+    });
     created_.push_back(c);
     createdAt_.push_back(obj.pos);
     c->BeginLoading();

@@ -171,6 +171,11 @@ void TControl::SetAlignedBounds(int left, int top, int width, int height) {
 
 void TControl::BoundsChanged(const TRect&) {}
 
+void TControl::Loaded() {
+  core::TComponent::Loaded();
+  widthLoaded_ = heightLoaded_ = false;
+}
+
 TRect TControl::ClientRect() const {
   return Rect(0, 0, width_, height_);
 }

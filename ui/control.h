@@ -45,8 +45,14 @@ class TControl : public core::TComponent {
   int Height() const { return height_; }
   void SetLeft(int value) { SetBounds(value, top_, width_, height_); }
   void SetTop(int value) { SetBounds(left_, value, width_, height_); }
-  void SetWidth(int value) { SetBounds(left_, top_, value, height_); }
-  void SetHeight(int value) { SetBounds(left_, top_, width_, value); }
+  void SetWidth(int value) {
+    widthLoaded_ = widthLoaded_ || IsLoading();
+    SetBounds(left_, top_, value, height_);
+  }
+  void SetHeight(int value) {
+    heightLoaded_ = heightLoaded_ || IsLoading();
+    SetBounds(left_, top_, width_, value);
+  }
   // Moves and sizes the control in its parent's client coordinates; a negative size
   // counts as 0. Aligned controls keep the place their alignment gives them. Each value
   // lies in kCoordType, else ERangeError naming it and nothing changes.
@@ -126,6 +132,9 @@ class TControl : public core::TComponent {
   TPoint CornerInForm() const;
   TPoint FormOrigin() const;
 
+  // Forgets which sizes were read (WidthLoaded, HeightLoaded).
+  void Loaded() override;
+
   // The form reader places a control on the windowed control it is nested in.
   void SetParentComponent(core::TComponent* parent) override;
   core::TComponent* GetParentComponent() const override;
@@ -204,6 +213,10 @@ class TControl : public core::TComponent {
   void UpdateBounds(int left, int top, int width, int height);
   // Asks the parent to re-run its alignment after a change of this control.
   void RequestAlign();
+  // Whether Width, or Height, was set while the control was loading: the size its form
+  // definition gives it. Forgotten once loaded.
+  bool WidthLoaded() const { return widthLoaded_; }
+  bool HeightLoaded() const { return heightLoaded_; }
 
  private:
   void ApplyParentFont();
@@ -214,6 +227,8 @@ class TControl : public core::TComponent {
   int top_ = 0;
   int width_ = 0;
   int height_ = 0;
+  bool widthLoaded_ = false;
+  bool heightLoaded_ = false;
   TAlign align_ = alNone;
   bool visible_ = true;
   bool enabled_ = true;

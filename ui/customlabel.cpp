@@ -113,7 +113,25 @@ void TCustomLabel::BoundsChanged(const TRect& old) {
 }
 
 void TCustomLabel::AdjustBounds() {
-  if (!autoSize_ || IsLoading() || adjusting_) return;
+  if (!autoSize_ || adjusting_) return;
+  if (IsLoading()) {
+    fitPending_ = true;
+    return;
+  }
+  Fit(false, false);
+}
+
+void TCustomLabel::Loaded() {
+  const bool keepWidth = WidthLoaded();
+  const bool keepHeight = HeightLoaded();
+  TGraphicControl::Loaded();
+  if (!fitPending_) return;
+  fitPending_ = false;
+  if (autoSize_ && !(keepWidth && keepHeight)) Fit(keepWidth, keepHeight);
+}
+
+void TCustomLabel::Fit(bool keepWidth, bool keepHeight) {
+  if (adjusting_) return;
   core::ScopedFlag adjusting(adjusting_);
 
   std::string text = GetLabelText();
@@ -139,6 +157,11 @@ void TCustomLabel::AdjustBounds() {
     left = Left();
   }
   if (align == alLeft || align == alRight || align == alClient) height = Height();
+  if (keepWidth) {
+    width = Width();
+    left = Left();
+  }
+  if (keepHeight) height = Height();
   SetBounds(left, Top(), width, height);
 }
 

@@ -56,8 +56,12 @@ class TCustomLabel : public TGraphicControl {
   // Draws (or with DT_CALCRECT measures) the label's text in rect with its font; a
   // disabled label's text is engraved.
   virtual void DoDrawText(TRect& rect, unsigned flags);
-  // Fits the size to the text when AutoSize is on; not while loading.
+  // Fits the size to the text when AutoSize is on. While loading it waits for Loaded, so
+  // the text is measured once, in the font the label ends with.
   virtual void AdjustBounds();
+  // A fit put off while loading is made now, except in the width or height the form
+  // definition gave: a label keeps the size it was stored with.
+  void Loaded() override;
 
   void FontChanged() override;
   void TextChanged() override;
@@ -74,6 +78,9 @@ class TCustomLabel : public TGraphicControl {
   TWinControl* focusControl_ =
       nullptr;  // linked for its free notification: it may have another owner
   bool adjusting_ = false;
+  bool fitPending_ = false;  // AdjustBounds was asked for while loading
+
+  void Fit(bool keepWidth, bool keepHeight);
 };
 
 }  // namespace ui
