@@ -114,14 +114,20 @@ bool TTimedmsg::Execute() {
 void TTimedmsg::Configure(Tmsgbox& dialog) const {
   dialog.Comments->SetCaption(comments_);
   dialog.Extracomments->SetCaption(comments2_);
-  dialog.MsgTitle->SetCaption(msgTitle_);
-  ui::TFont& titleFont = dialog.MsgTitle->Font();
+  labels::TLabelEffect& title = *dialog.MsgTitle;
+  // The title's caption and font change together: it fits them once, in the font it ends
+  // with, and the definition's font is never measured.
+  const bool titleAutoSize = title.AutoSize();
+  title.SetAutoSize(false);
+  title.SetCaption(msgTitle_);
+  ui::TFont& titleFont = title.Font();
   titleFont.Assign(font_);
   // Style, colour and size again, in this order, after the copy: through the size the
   // height becomes that of the nearest whole point size.
   titleFont.SetStyle(font_.Style());
   titleFont.SetColor(font_.Color());
   titleFont.SetSize(font_.Size());
+  title.SetAutoSize(titleAutoSize);
   dialog.SetCaption(caption_);
 
   std::int32_t delay = 0;
