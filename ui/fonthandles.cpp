@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <unordered_map>
+#include <utility>
 
 #include "ui/fontface.h"
 
@@ -12,6 +13,11 @@ namespace {
 std::unordered_map<HGDIOBJ, std::unique_ptr<FontObject>>& Objects() {
   static std::unordered_map<HGDIOBJ, std::unique_ptr<FontObject>> objects;
   return objects;
+}
+
+std::function<void(const LOGFONTA&)>& LookUpObserver() {
+  static std::function<void(const LOGFONTA&)> observer;
+  return observer;
 }
 
 void Erase(FontObject& font) {
@@ -27,8 +33,15 @@ FontObject* LookUpFont(HGDIOBJ handle) {
 }
 
 const FontFace& FaceOf(FontObject& font) {
-  if (!font.face) font.face = FontFace::For(font.logfont);
+  if (!font.face) {
+    if (LookUpObserver()) LookUpObserver()(font.logfont);
+    font.face = FontFace::For(font.logfont);
+  }
   return *font.face;
+}
+
+void ObserveFaceLookUps(std::function<void(const LOGFONTA&)> observer) {
+  LookUpObserver() = std::move(observer);
 }
 
 void RetainFont(FontObject& font) {

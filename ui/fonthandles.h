@@ -3,6 +3,7 @@
 // belongs to its caller; once a TFont takes it over (or made it itself) it belongs to the
 // fonts that use it and goes when the last of them lets go.
 
+#include <functional>
 #include <memory>
 
 #include "ui/gdi.h"
@@ -22,6 +23,9 @@ struct FontObject {
 FontObject* LookUpFont(HGDIOBJ handle);
 // The face to draw a live font with, matched on first use.
 const FontFace& FaceOf(FontObject& font);
+// Told of each font whose face FaceOf looks up (the font's first measure or draw): lets
+// tests see which fonts are ever used. One at a time; an empty one stops it.
+void ObserveFaceLookUps(std::function<void(const LOGFONTA&)> observer);
 
 // A TFont's hold on a handle.
 void RetainFont(FontObject& font);

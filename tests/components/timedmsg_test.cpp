@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <optional>
@@ -11,6 +12,7 @@
 #include "app/Unit1.h"
 #include "core/streaming.h"
 #include "core/sysutils.h"
+#include "tests/support/facerequests.h"
 #include "timedmsg/Themsg.h"
 #include "timedmsg_fixture.h"
 
@@ -220,6 +222,24 @@ TEST_F(Timedmsg, TheTitleTakesTheComponentsFontAtAWholePointSize) {
     EXPECT_EQ(dialogs[0].titleFontStyle, (ui::TFontStyles{ui::fsItalic, ui::fsUnderline}));
     EXPECT_EQ(component->Font().Height(), c.height);
   }
+}
+
+TEST_F(Timedmsg, OnlyTheFontsTheDialogShowsAreEverMeasured) {
+  auto component = Component();
+  component->SetMSGTitle("Title");
+  component->Font().SetName("Arial");
+  component->Font().SetHeight(-12);
+  component->Font().SetStyle({ui::fsBold});
+  uitest::FaceRequests requests;
+  Execute(*component);
+  ASSERT_FALSE(requests.List().empty());
+  for (const std::string& r : requests.List()) {
+    // Neither the effect label's own font nor the title font of the dialog's definition.
+    EXPECT_NE(r.rfind("Times New Roman", 0), 0u) << r;
+    EXPECT_NE(r, "MS Sans Serif -16 700");
+  }
+  EXPECT_NE(std::find(requests.List().begin(), requests.List().end(), "Arial -12 700"),
+            requests.List().end());
 }
 
 TEST_F(Timedmsg, UseprogamTitleShowsTheApplicationsTitleWhateverMSGTitleHolds) {
