@@ -16,6 +16,7 @@ namespace platform::x11 {
 struct WindowManager {
   bool present = false;
   bool reportsFrameExtents = false;
+  unsigned long checkWindow = 0;  // which window manager: a new one has a new check window
 };
 
 // What the server said about the window manager and the monitors, kept while the

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/x11/servertime.h"
+#include "platform/x11/wmproperties.h"
 
 namespace platform::x11 {
 namespace {
@@ -42,7 +43,8 @@ WindowManager AskWindowManager(const Connection& c) {
   if (child.size() != 1 || child[0] != root[0]) return {};
   const std::vector<long> supported = ReadLongs(c, c.Root(), c.Atom(AtomId::NetSupported), XA_ATOM);
   const auto request = static_cast<long>(c.Atom(AtomId::NetRequestFrameExtents));
-  return {true, std::find(supported.begin(), supported.end(), request) != supported.end()};
+  return {true, std::find(supported.begin(), supported.end(), request) != supported.end(),
+          static_cast<unsigned long>(root[0])};
 }
 
 }  // namespace
@@ -114,6 +116,28 @@ std::optional<FrameExtents> RequestFrameExtents(const Connection& c, unsigned lo
     return std::nullopt;
   }
   return ReadFrameExtents(c, window);
+}
+
+Decorations DecorationsOf(const WindowHints& hints, bool transient, const WindowManager& manager) {
+  return {hints.dialog,    IsFixedSize(hints), hints.noCaptionButtons,
+          hints.stayOnTop, transient,          manager.checkWindow};
+}
+
+std::optional<FrameExtents> KnownFrames::Find(const Decorations& decorations) const {
+  for (const auto& [known, extents] : known_) {
+    if (known == decorations) return extents;
+  }
+  return std::nullopt;
+}
+
+void KnownFrames::Remember(const Decorations& decorations, const FrameExtents& extents) {
+  for (auto& [known, remembered] : known_) {
+    if (known == decorations) {
+      remembered = extents;
+      return;
+    }
+  }
+  known_.emplace_back(decorations, extents);
 }
 
 Point ClientOrigin(const Connection& c, unsigned long window) {

@@ -4,6 +4,8 @@
 
 #include <chrono>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "platform/display.h"
 #include "platform/x11/connection.h"
@@ -46,6 +48,32 @@ void SendFrameExtentsRequest(const Connection& connection, unsigned long window)
 // Asks and waits for the answer, at most `limit`; other events stay queued.
 std::optional<FrameExtents> RequestFrameExtents(const Connection& connection, unsigned long window,
                                                 std::chrono::milliseconds limit);
+
+// What a window manager reads to choose the frame of a window, and which window manager.
+struct Decorations {
+  bool dialog = false;
+  bool fixedSize = false;
+  bool noCaptionButtons = false;
+  bool stayOnTop = false;
+  bool transient = false;
+  unsigned long manager = 0;
+  bool operator==(const Decorations&) const = default;
+};
+
+Decorations DecorationsOf(const WindowHints& hints, bool transient, const WindowManager& manager);
+
+// The frames the window manager put around windows shown before: a window with the same
+// decorations is centred on the same frame without asking and waiting again (the window
+// manager's answer costs it a stand-in window each time). Corrected from what the window
+// manager sets on the windows it frames.
+class KnownFrames {
+ public:
+  std::optional<FrameExtents> Find(const Decorations& decorations) const;
+  void Remember(const Decorations& decorations, const FrameExtents& extents);
+
+ private:
+  std::vector<std::pair<Decorations, FrameExtents>> known_;
+};
 
 // Where the client area's top-left corner is on the screen.
 Point ClientOrigin(const Connection& connection, unsigned long window);

@@ -60,8 +60,9 @@ WindowHints Clamped(WindowHints hints) {
 
 }  // namespace
 
-TopLevel::TopLevel(const Connection& connection, const WindowHints& hints)
+TopLevel::TopLevel(const Connection& connection, KnownFrames& frames, const WindowHints& hints)
     : connection_(connection),
+      frames_(frames),
       hints_(Clamped(hints)),
       window_(CreateXWindow(connection, hints_)),
       width_(hints_.width),
@@ -112,8 +113,16 @@ void TopLevel::Show(unsigned long transientFor, std::chrono::milliseconds extent
     FrameExtents extents;
     // Without an answer the window is centred on guessed extents and corrected once
     // they arrive.
+    decorations_.reset();
     if (manager.reportsFrameExtents && extentsWait > extentsWait.zero()) {
-      extents = RequestFrameExtents(connection_, window_, extentsWait).value_or(extents);
+      decorations_ = DecorationsOf(hints_, transientFor != 0, manager);
+      if (const std::optional<FrameExtents> known = frames_.Find(*decorations_)) {
+        extents = *known;
+      } else if (const std::optional<FrameExtents> answer =
+                     RequestFrameExtents(connection_, window_, extentsWait)) {
+        extents = *answer;
+        frames_.Remember(*decorations_, extents);
+      }
     }
     frame_ = CenteredFrame(area, width_, height_, extents);
     if (manager.present) {
@@ -133,6 +142,7 @@ void TopLevel::Hide() {
   transientFor_ = 0;
   reclaimedAt_.reset();
   centring_.reset();
+  decorations_.reset();
 }
 
 void TopLevel::Activate(unsigned long userTime) {
@@ -196,8 +206,9 @@ std::optional<Event> TopLevel::OnStructureEvent(const XEvent& event) {
       return std::nullopt;
     case PropertyNotify:
       if (centring_ && event.xproperty.atom == connection_.Atom(AtomId::NetFrameExtents)) {
-        const FrameExtents extents =
-            ReadFrameExtents(connection_, window_).value_or(FrameExtents{});
+        const std::optional<FrameExtents> set = ReadFrameExtents(connection_, window_);
+        if (set && decorations_) frames_.Remember(*decorations_, *set);
+        const FrameExtents extents = set.value_or(FrameExtents{});
         if (extents != centring_->extents) {
           centring_->extents = extents;
           centring_->frame = frame_ = CenteredFrame(centring_->area, width_, height_, extents);

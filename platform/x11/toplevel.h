@@ -18,7 +18,8 @@ namespace platform::x11 {
 
 class TopLevel {
  public:
-  TopLevel(const Connection& connection, const WindowHints& hints);
+  // `frames` outlives the window.
+  TopLevel(const Connection& connection, KnownFrames& frames, const WindowHints& hints);
   ~TopLevel();
   TopLevel(const TopLevel&) = delete;
   TopLevel& operator=(const TopLevel&) = delete;
@@ -65,6 +66,7 @@ class TopLevel {
   void RequestActivation(unsigned long time, unsigned long current);
 
   const Connection& connection_;
+  KnownFrames& frames_;
   WindowHints hints_;
   unsigned long window_ = 0;
   int width_ = 0;
@@ -77,6 +79,8 @@ class TopLevel {
   std::optional<unsigned long> reclaimedAt_;
   Point frame_;
   std::optional<Centring> centring_;
+  // The decorations of this show, when the window manager reports frames.
+  std::optional<Decorations> decorations_;
   BackingStore store_;
 };
 

@@ -43,7 +43,7 @@ class X11Display final : public Display {
 
   WindowId CreateWindow(const WindowHints& hints) override {
     connection_.Check();
-    auto window = std::make_unique<TopLevel>(connection_, hints);
+    auto window = std::make_unique<TopLevel>(connection_, frames_, hints);
     const auto id = static_cast<WindowId>(window->Xid());
     windows_.emplace(id, std::move(window));
     connection_.Flush();
@@ -121,6 +121,7 @@ class X11Display final : public Display {
   x11::Connection connection_;
   double scale_;
   x11::ExtentsProbe extentsProbe_;
+  x11::KnownFrames frames_;
   x11::WindowTable windows_;
   // Other programs' windows confirmed to exist: ours may be modal for them.
   std::unordered_set<WindowId> foreign_;

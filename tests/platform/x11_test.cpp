@@ -2,9 +2,12 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <tuple>
@@ -630,6 +633,55 @@ TEST_F(X11DisplayTest, CentredWindowWaitsForItsFrameExtentsOnlyWhereTheProbeWasA
         client().WaitForRootMessage("_NET_REQUEST_FRAME_EXTENTS", answered ? 3s : 300ms);
     EXPECT_EQ(request.window == dialog, answered);
   }
+}
+
+// A window manager that answers every request, from a thread of its own: a dialog with
+// the decorations of one it framed before is centred on that frame without asking again;
+// other decorations ask.
+TEST_F(X11DisplayTest, DialogLikeOneFramedBeforeIsCentredOnThatFrameWithoutAsking) {
+  client().PoseAsWindowManager({"_NET_REQUEST_FRAME_EXTENTS"});
+  XClient manager(server_.DisplayName());
+  manager.Select(manager.Root(), XClient::Watch::Children);
+  std::mutex mutex;
+  std::vector<unsigned long> asked;
+  std::atomic<bool> stop{false};
+  std::thread answering([&] {
+    while (!stop) {
+      const XClient::Message m = manager.WaitForRootMessage("_NET_REQUEST_FRAME_EXTENTS", 20ms);
+      if (m.window == 0) continue;
+      manager.SetCardinals(m.window, "_NET_FRAME_EXTENTS", {2, 2, 30, 2});
+      const std::lock_guard lock(mutex);
+      asked.push_back(m.window);
+    }
+  });
+  const auto wasAsked = [&](unsigned long window) {
+    const std::lock_guard lock(mutex);
+    return std::find(asked.begin(), asked.end(), window) != asked.end();
+  };
+  const auto display = pf::OpenX11Display(server_.DisplayName());
+  display->WaitEvent(display->Now() + 1ms);  // sends the probe
+  const auto show = [&](const pf::WindowHints& hints) {
+    const pf::WindowId window = display->CreateWindow(hints);
+    client().Select(window, XClient::Watch::Structure);
+    display->Show(window);
+    EXPECT_TRUE(client().WaitForMap(window, kServerLimit)) << "window never mapped";
+    return window;
+  };
+
+  const pf::WindowId first = show(DialogHints(pf::kNoWindow));
+  EXPECT_TRUE(wasAsked(first));
+  display->Hide(first);
+  pf::WindowHints hints = DialogHints(pf::kNoWindow);
+  hints.title = "Another message";
+  const pf::WindowId second = show(hints);
+  EXPECT_EQ(client().Geometry(second),
+            (pf::Rect{(1024 - (269 + 4)) / 2, (768 - (103 + 32)) / 2, 269, 103}));
+  hints.noCaptionButtons = false;
+  const pf::WindowId third = show(hints);
+  stop = true;
+  answering.join();
+  EXPECT_FALSE(wasAsked(second)) << "asked again for the same decorations";
+  EXPECT_TRUE(wasAsked(third)) << "not asked for other decorations";
 }
 
 TEST_F(X11DisplayTest, PrimaryMonitorIsTheRandrPrimary) {
