@@ -154,6 +154,13 @@ class Display {
   void Present(WindowId window, const ImageView& image) {
     Present(window, image, {0, 0, image.width, image.height});
   }
+  // Puts `part` on the window's image with its top-left corner at `at`, cut to the image;
+  // the rest stays as last presented, so a repaint of a small area needs an image of that
+  // area only. Returns false, changing nothing, when nothing was presented on the window
+  // yet or the display takes only whole images (the default): then present the whole image.
+  virtual bool PresentPart(WindowId /*window*/, const ImageView& /*part*/, Point /*at*/) {
+    return false;
+  }
 
   // The next input event, waiting for one until the deadline (forever without one).
   // Returns nullopt when the deadline passed first.

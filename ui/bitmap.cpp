@@ -13,6 +13,7 @@
 #include "ui/devicecontext.h"
 #include "ui/devicepixels.h"
 #include "ui/graphics.h"
+#include "ui/imagememory.h"
 
 namespace ui {
 
@@ -125,7 +126,7 @@ void TBitmap::SetSize(int width, int height) {
     throw EInvalidGraphic("A bitmap cannot be " + std::to_string(width) + " x " +
                           std::to_string(height) + " pixels");
   if (width == width_ && height == height_) return;
-  MakeSurface(width, height, scale_);
+  MakeSurface(TRect{left_, top_, left_ + width, top_ + height}, scale_);
 }
 
 void TBitmap::SetScale(double scale) {
@@ -133,46 +134,75 @@ void TBitmap::SetScale(double scale) {
   if (!(scale >= platform::kSmallestScale && scale <= platform::kLargestScale))
     throw EInvalidGraphic("A bitmap's scale must be from 1 to 4, not " + std::to_string(scale));
   if (scale == scale_) return;
-  MakeSurface(width_, height_, scale);
+  MakeSurface(BoundsRect(), scale);
+}
+
+void TBitmap::SetBoundsRect(const TRect& bounds) {
+  if (bounds.Left < 0 || bounds.Top < 0 || bounds.Right < bounds.Left ||
+      bounds.Bottom < bounds.Top || bounds.Right > kMaxBitmapSide ||
+      bounds.Bottom > kMaxBitmapSide)
+    throw EInvalidGraphic("A bitmap cannot hold the part from (" + std::to_string(bounds.Left) +
+                          ", " + std::to_string(bounds.Top) + ") to (" +
+                          std::to_string(bounds.Right) + ", " + std::to_string(bounds.Bottom) +
+                          ") of a picture");
+  if (bounds == BoundsRect()) return;
+  MakeSurface(bounds, scale_);
 }
 
 int TBitmap::DeviceWidth() const {
-  return DeviceEdge(width_, scale_);
+  return static_cast<int>(DeviceColumn(std::int64_t{left_} + width_));
 }
 
 int TBitmap::DeviceHeight() const {
-  return DeviceEdge(height_, scale_);
+  return static_cast<int>(DeviceRow(std::int64_t{top_} + height_));
 }
 
-void TBitmap::MakeSurface(int width, int height, double scale) {
-  const int deviceWidth = DeviceEdge(width, scale);
-  const int deviceHeight = DeviceEdge(height, scale);
+std::int64_t TBitmap::DeviceColumn(std::int64_t x) const {
+  return DeviceEdge(x, scale_) - DeviceEdge(std::int64_t{left_}, scale_);
+}
+
+std::int64_t TBitmap::DeviceRow(std::int64_t y) const {
+  return DeviceEdge(y, scale_) - DeviceEdge(std::int64_t{top_}, scale_);
+}
+
+void TBitmap::MakeSurface(const TRect& bounds, double scale) {
+  const int width = bounds.Width();
+  const int height = bounds.Height();
+  // A part's own pixels are those between its edges' pixels in the whole picture.
+  const std::int64_t left = DeviceEdge(std::int64_t{bounds.Left}, scale);
+  const std::int64_t top = DeviceEdge(std::int64_t{bounds.Top}, scale);
+  const std::int64_t deviceWidth = DeviceEdge(std::int64_t{bounds.Right}, scale) - left;
+  const std::int64_t deviceHeight = DeviceEdge(std::int64_t{bounds.Bottom}, scale) - top;
   if (deviceWidth > kMaxBitmapSide || deviceHeight > kMaxBitmapSide)
     throw EInvalidGraphic("A bitmap of " + std::to_string(width) + " x " + std::to_string(height) +
                           " pixels cannot be drawn " + std::to_string(scale) + " times as large");
   std::unique_ptr<Surface> surface;
   if (width > 0 && height > 0) {
-    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_RGB24, deviceWidth, deviceHeight);
+    cairo_surface_t* s =
+        NewWhiteImage(static_cast<int>(deviceWidth), static_cast<int>(deviceHeight));
     if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
       cairo_surface_destroy(s);
       throw EInvalidGraphic("Not enough memory for a bitmap of " + std::to_string(width) + " x " +
                             std::to_string(height) + " pixels");
     }
-    std::memset(cairo_image_surface_get_data(s), 0xFF,
-                static_cast<std::size_t>(cairo_image_surface_get_stride(s)) * deviceHeight);
-    cairo_surface_mark_dirty(s);
     // Drawing stays in logical pixels; cairo renders glyphs at the finer resolution.
     if (scale != 1.0) cairo_surface_set_device_scale(s, scale, scale);
+    // Whole pixels away from the picture's corner, so that everything lands on the same
+    // pixels as in the whole.
+    if (left != 0 || top != 0)
+      cairo_surface_set_device_offset(s, static_cast<double>(-left), static_cast<double>(-top));
     surface = std::make_unique<Surface>(s);
   }
   scale_ = scale;
-  TakeSurface(std::move(surface), width, height);
+  TakeSurface(std::move(surface), bounds);
 }
 
-void TBitmap::TakeSurface(std::unique_ptr<Surface> surface, int width, int height) {
+void TBitmap::TakeSurface(std::unique_ptr<Surface> surface, const TRect& bounds) {
   surface_ = std::move(surface);
-  width_ = width;
-  height_ = height;
+  left_ = bounds.Left;
+  top_ = bounds.Top;
+  width_ = bounds.Width();
+  height_ = bounds.Height();
   ++generation_;
 }
 
@@ -182,11 +212,11 @@ TCanvas& TBitmap::Canvas() {
 }
 
 TColor TBitmap::Pixel(int x, int y) const {
-  if (!surface_ || x < 0 || y < 0 || x >= width_ || y >= height_) return -1;
+  if (!surface_ || !BoundsRect().Contains(TPoint{x, y})) return -1;
   cairo_surface_flush(surface_->surface);
   const unsigned char* data = cairo_image_surface_get_data(surface_->surface);
-  const std::ptrdiff_t row = DeviceEdge(y, scale_);
-  const std::ptrdiff_t column = DeviceEdge(x, scale_);
+  const std::ptrdiff_t row = DeviceRow(y);
+  const std::ptrdiff_t column = DeviceColumn(x);
   std::uint32_t p;
   std::memcpy(&p, data + row * cairo_image_surface_get_stride(surface_->surface) + column * 4, 4);
   return RGB(static_cast<int>((p >> 16) & 0xFF), static_cast<int>((p >> 8) & 0xFF),
@@ -237,7 +267,7 @@ void TBitmap::LoadFromPNG(std::span<const std::uint8_t> bytes) {
   cairo_format_t format = cairo_image_surface_get_format(image.surface);
   if (format != CAIRO_FORMAT_RGB24 && format != CAIRO_FORMAT_ARGB32) {
     // Another layout of pixels (a newer cairo's for deep colour): drawn onto a plain bitmap.
-    MakeSurface(static_cast<int>(width), static_cast<int>(height), 1.0);
+    MakeSurface(TRect{0, 0, static_cast<int>(width), static_cast<int>(height)}, 1.0);
     cairo_t* cr = cairo_create(surface_->surface);
     cairo_set_source_surface(cr, image.surface, 0, 0);
     cairo_paint(cr);
@@ -248,7 +278,7 @@ void TBitmap::LoadFromPNG(std::span<const std::uint8_t> bytes) {
   opaque->surface = AsOpaque(image.surface);
   image.surface = nullptr;  // now the opaque surface's
   scale_ = 1.0;
-  TakeSurface(std::move(opaque), static_cast<int>(width), static_cast<int>(height));
+  TakeSurface(std::move(opaque), TRect{0, 0, static_cast<int>(width), static_cast<int>(height)});
 }
 
 void TBitmap::Assign(const core::TPersistent& source) {
@@ -258,7 +288,7 @@ void TBitmap::Assign(const core::TPersistent& source) {
     return;
   }
   if (bitmap == this) return;
-  MakeSurface(bitmap->width_, bitmap->height_, bitmap->scale_);
+  MakeSurface(bitmap->BoundsRect(), bitmap->scale_);
   if (surface_) {
     cairo_surface_flush(bitmap->surface_->surface);
     cairo_t* cr = cairo_create(surface_->surface);

@@ -13,6 +13,7 @@
 #include "core/sysutils.h"
 #include "platform/display.h"
 #include "ui/color.h"
+#include "ui/gdi.h"
 
 namespace ui {
 
@@ -63,11 +64,20 @@ class TBitmap : public core::TPersistent {
   int DeviceWidth() const;
   int DeviceHeight() const;
 
+  // The part of a larger picture the bitmap holds: (0, 0, Width, Height) unless set. Set,
+  // it draws each pixel there exactly as a bitmap of the whole picture would at its scale,
+  // which lets a form repaint a small area in an image of that area alone; canvas, Pixel
+  // and Draw take the picture's coordinates. A new part clears the picture like a new size;
+  // raises EInvalidGraphic for one with a negative size or reaching outside 0 to
+  // kMaxBitmapSide.
+  TRect BoundsRect() const { return TRect{left_, top_, left_ + width_, top_ + height_}; }
+  void SetBoundsRect(const TRect& bounds);
+
   // The canvas that draws on this bitmap.
   TCanvas& Canvas();
 
-  // The colour at (x, y), or -1 outside the bitmap; with a scale, that of the logical
-  // pixel's top-left pixel.
+  // The colour at (x, y), or -1 outside the bitmap (its BoundsRect); with a scale, that of
+  // the logical pixel's top-left pixel.
   TColor Pixel(int x, int y) const;
   // The pixels of its own, as the display takes them; valid until the next SetSize.
   platform::ImageView View() const;
@@ -91,9 +101,14 @@ class TBitmap : public core::TPersistent {
   // attaches itself to it: the bitmap and its drawing are one thing, split for size.
   friend struct DeviceContext;
   struct Surface;
-  void TakeSurface(std::unique_ptr<Surface> surface, int width, int height);
-  void MakeSurface(int width, int height, double scale);
+  void TakeSurface(std::unique_ptr<Surface> surface, const TRect& bounds);
+  void MakeSurface(const TRect& bounds, double scale);
+  // The pixel of its own that holds a picture column or row: a part's first is not 0.
+  std::int64_t DeviceColumn(std::int64_t x) const;
+  std::int64_t DeviceRow(std::int64_t y) const;
 
+  int left_ = 0;  // BoundsRect's corner
+  int top_ = 0;
   int width_ = 0;
   int height_ = 0;
   double scale_ = 1.0;

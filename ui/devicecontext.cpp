@@ -38,7 +38,7 @@ void DeviceContext::SetTarget(TBitmap* bitmap) {
 }
 
 TRect DeviceContext::TargetBounds() const {
-  return target != nullptr ? TRect{0, 0, target->Width(), target->Height()} : TRect{};
+  return target != nullptr ? target->BoundsRect() : TRect{};
 }
 
 const FontFace& DeviceContext::Face() {
@@ -164,13 +164,13 @@ void DeviceContext::Plot(std::uint32_t* pixels, std::int64_t x, std::int64_t y, 
 template <class Change>
 void DeviceContext::Apply(std::uint32_t* pixels, std::int64_t x, std::int64_t y, Change change) {
   if (scale_ == 1.0) {
-    change(pixels[y * stride_ + x]);
+    change(pixels[(y - target->top_) * stride_ + x - target->left_]);
     return;
   }
-  const std::int64_t right = DeviceEdge(x + 1, scale_);
-  const std::int64_t bottom = DeviceEdge(y + 1, scale_);
-  for (std::int64_t row = DeviceEdge(y, scale_); row < bottom; ++row)
-    for (std::int64_t column = DeviceEdge(x, scale_); column < right; ++column)
+  const std::int64_t right = target->DeviceColumn(x + 1);
+  const std::int64_t bottom = target->DeviceRow(y + 1);
+  for (std::int64_t row = target->DeviceRow(y); row < bottom; ++row)
+    for (std::int64_t column = target->DeviceColumn(x); column < right; ++column)
       change(pixels[row * stride_ + column]);
 }
 
@@ -291,7 +291,7 @@ void DeviceContext::PutPixel(int x, int y, TColor color) {
 
 void DeviceContext::CopyBitmap(int x, int y, const TBitmap& bitmap, const TRect& source, bool keyed,
                                TColor key) {
-  TRect src = IntersectRect(source, TRect{0, 0, bitmap.Width(), bitmap.Height()});
+  TRect src = IntersectRect(source, bitmap.BoundsRect());
   if (src.IsEmpty() || !bitmap.surface_ || &bitmap == target || Cairo() == nullptr) return;
   // Where src lands, in canvas pixels, then the part of it in sight.
   std::int64_t destX = std::int64_t{x} + src.Left - source.Left;
@@ -324,12 +324,10 @@ void DeviceContext::CopyBitmap(int x, int y, const TBitmap& bitmap, const TRect&
   const auto* from = reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(s));
   const std::int64_t fromStride = cairo_image_surface_get_stride(s) / 4;
   std::uint32_t transparent = ToPixel(key);
-  const double fromScale = bitmap.scale_;
   for (std::int64_t row = 0; row < visible.Height(); ++row) {
-    const std::int64_t fromRow = DeviceEdge(fromY + row, fromScale);
+    const std::int64_t fromRow = bitmap.DeviceRow(fromY + row);
     for (std::int64_t col = 0; col < visible.Width(); ++col) {
-      std::uint32_t p =
-          from[fromRow * fromStride + DeviceEdge(fromX + col, fromScale)] & 0x00FFFFFFu;
+      std::uint32_t p = from[fromRow * fromStride + bitmap.DeviceColumn(fromX + col)] & 0x00FFFFFFu;
       if (!keyed || p != transparent) Plot(pixels, visible.Left + col, visible.Top + row, p);
     }
   }

@@ -6,7 +6,7 @@ configure_file(${CMAKE_CURRENT_SOURCE_DIR}/fonts/fontsconf.cpp.in
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS fonts/timedmsg-fonts.conf)
 
 set(UI_DRAWING_SOURCES
-  color.cpp font.cpp graphics.cpp bitmap.cpp gdi.cpp clipping.cpp
+  color.cpp font.cpp graphics.cpp bitmap.cpp imagememory.cpp gdi.cpp clipping.cpp
   fonthandles.cpp fontmatch.cpp fontface.cpp devicecontext.cpp textlayout.cpp
   ${CMAKE_CURRENT_BINARY_DIR}/fontsconf.cpp)
 set(UI_DRAWING_HEADERS color.h font.h graphics.h bitmap.h gdi.h)

@@ -132,7 +132,9 @@ class TForm : public TWinControl {
   void Activate();
 
   TCanvas& Canvas() { return ControlCanvas(); }
-  // What the form last painted, as its window shows it.
+  // The form's client area as its window shows it after the paints marked so far: painted
+  // whole when asked (the form keeps no image while it runs), at the size and scale it was
+  // last shown at; empty before it was.
   const TBitmap& Image() const;
   platform::WindowId WindowHandle() const;
   // The window's hints as the display gets them.

@@ -1,8 +1,8 @@
 #include "ui/paintcycle.h"
 
 #include <algorithm>
-#include <cmath>
 
+#include "ui/devicepixels.h"
 #include "ui/wincontrol.h"
 
 namespace ui {
@@ -19,35 +19,66 @@ TRect Union(const TRect& a, const TRect& b) {
 }  // namespace
 
 void PaintCycle::Invalidate(const TRect& area) {
-  if (!area.IsEmpty()) dirty_ = Union(dirty_, area);
+  if (area.IsEmpty()) return;
+  dirty_ = Union(dirty_, area);
+  imageCurrent_ = false;
 }
 
 void PaintCycle::Run(const TRect& client, platform::Display* display, platform::WindowId window) {
   TRect area = dirty_;
   dirty_ = TRect{};
-  // The image is in the display's pixels, drawn that much larger.
-  const double scale = display != nullptr ? display->Scale() : 1.0;
-  if (image_.Scale() != scale) {
-    image_.SetScale(scale);
-    area = client;
+  imageCurrent_ = false;
+  if (display == nullptr || window == platform::kNoWindow) {
+    held_ = TRect{};
+    return;
   }
-  // A form larger than any image paints what an image can hold.
+  // The image is in the display's pixels, drawn that much larger; a form larger than any
+  // image paints what an image can hold.
+  const double scale = display->Scale();
   const int largest = static_cast<int>(TBitmap::kMaxBitmapSide / scale);
-  TRect held = IntersectRect(client, Rect(0, 0, largest, largest));
-  if (image_.Width() != held.Width() || image_.Height() != held.Height()) {
-    image_.SetSize(held.Width(), held.Height());
+  const TRect held = IntersectRect(client, Rect(0, 0, largest, largest));
+  if (held != held_ || scale != scale_) {
+    held_ = held;
+    scale_ = scale;
     area = held;
   }
-  if (!area.IsEmpty()) Paint(root_, image_, TPoint{0, 0}, area);
-  if (display != nullptr && window != platform::kNoWindow && !image_.Empty()) {
-    // Only what was painted goes to the display (a button's press, not the whole form), in
-    // its pixels: every one the painting may have touched.
-    const int left = static_cast<int>(std::floor(area.Left * scale));
-    const int top = static_cast<int>(std::floor(area.Top * scale));
-    const int right = static_cast<int>(std::ceil(area.Right * scale));
-    const int bottom = static_cast<int>(std::ceil(area.Bottom * scale));
-    display->Present(window, image_.View(), {left, top, right - left, bottom - top});
+  area = IntersectRect(area, held);
+  if (area.IsEmpty()) return;
+  if (area != held) {
+    // Only what was painted goes to the display (a button's press, not the whole form).
+    TBitmap part;
+    PaintPart(part, area, scale);
+    const platform::Point at{DeviceEdge(area.Left, scale), DeviceEdge(area.Top, scale)};
+    if (display->PresentPart(window, part.View(), at)) return;
   }
+  TBitmap whole;
+  PaintPart(whole, held, scale);
+  const int left = DeviceEdge(area.Left, scale);
+  const int top = DeviceEdge(area.Top, scale);
+  display->Present(window, whole.View(),
+                   {left, top, DeviceEdge(area.Right, scale) - left,
+                    DeviceEdge(area.Bottom, scale) - top});
+}
+
+const TBitmap& PaintCycle::Image() const {
+  if (!imageCurrent_) {
+    if (held_.IsEmpty()) {
+      image_.SetSize(0, 0);
+    } else {
+      PaintPart(image_, held_, scale_);
+    }
+    imageCurrent_ = true;
+  }
+  return image_;
+}
+
+void PaintCycle::PaintPart(TBitmap& image, const TRect& area, double scale) const {
+  if (image.Scale() != scale) {
+    image.SetBoundsRect(TRect{});  // nothing to draw at the new scale before the new area
+    image.SetScale(scale);
+  }
+  image.SetBoundsRect(area);
+  Paint(root_, image, TPoint{0, 0}, area);
 }
 
 void PaintCycle::Paint(TControl& control, TBitmap& image, TPoint corner, const TRect& area) {

@@ -143,6 +143,13 @@ void HeadlessDisplay::Present(WindowId window, const ImageView& image, const Rec
   }
 }
 
+bool HeadlessDisplay::PresentPart(WindowId window, const ImageView& part, Point at) {
+  Window& w = Find(window);
+  if (w.image.Empty()) return false;
+  w.presented = w.image.Place(part, at);
+  return true;
+}
+
 std::optional<Event> HeadlessDisplay::WaitEvent(std::optional<Time> deadline) {
   const bool idle = queue_.empty() && !inIdle_ && !idleCallbacks_.empty();
   if (idle) {

@@ -48,6 +48,8 @@ class HeadlessDisplay : public Display {
   // Copies only `changed` into the window's image, as a real display sends only that: a
   // caller that changed more than it says shows the old pixels there.
   void Present(WindowId window, const ImageView& image, const Rect& changed) override;
+  // Copies the part into the window's image, as a real display keeps the rest.
+  bool PresentPart(WindowId window, const ImageView& part, Point at) override;
   // Delivers the oldest queued event. With none, runs the idle callbacks and delivers
   // what they queued; failing that, moves the clock to the deadline and returns
   // nullopt. Without a deadline the wait would never end: it raises DisplayError naming
@@ -78,7 +80,8 @@ class HeadlessDisplay : public Display {
 
   // The image last presented; empty before the first Present.
   ImageView Image(WindowId window) const;
-  // The part of the image the last Present copied (all of it when its size was new).
+  // The part of the image the last Present or PresentPart copied (all of it when its size
+  // was new).
   Rect LastPresented(WindowId window) const;
   std::uint32_t Pixel(WindowId window, int x, int y) const;
   void SavePNG(WindowId window, const std::string& path) const;

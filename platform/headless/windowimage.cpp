@@ -63,13 +63,21 @@ void WindowImage::Update(const ImageView& image, const Rect& area) {
   if (Readable(image)) Copy(image, Within(area, width_, height_));
 }
 
-void WindowImage::Copy(const ImageView& image, const Rect& part) {
+Rect WindowImage::Place(const ImageView& part, Point at) {
+  if (!Readable(part)) return {};
+  const Rect covered = Within({at.x, at.y, part.width, part.height}, width_, height_);
+  Copy(part, {covered.x - at.x, covered.y - at.y, covered.width, covered.height},
+       {covered.x, covered.y});
+  return covered;
+}
+
+void WindowImage::Copy(const ImageView& image, const Rect& from, Point to) {
   const auto* source = reinterpret_cast<const unsigned char*>(image.pixels);
-  const auto rowBytes = static_cast<std::size_t>(part.width) * sizeof(std::uint32_t);
-  for (int y = part.y; y < part.y + part.height; ++y)
-    std::memcpy(&pixels_[static_cast<std::size_t>(y) * width_ + part.x],
-                source + static_cast<std::size_t>(y) * image.stride +
-                    static_cast<std::size_t>(part.x) * sizeof(std::uint32_t),
+  const auto rowBytes = static_cast<std::size_t>(from.width) * sizeof(std::uint32_t);
+  for (int y = 0; y < from.height; ++y)
+    std::memcpy(&pixels_[static_cast<std::size_t>(to.y + y) * width_ + to.x],
+                source + static_cast<std::size_t>(from.y + y) * image.stride +
+                    static_cast<std::size_t>(from.x) * sizeof(std::uint32_t),
                 rowBytes);
 }
 

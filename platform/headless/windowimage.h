@@ -17,6 +17,9 @@ class WindowImage {
   explicit WindowImage(const ImageView& image);
   // Copies `area` of an image of the same size; raises DisplayError as above.
   void Update(const ImageView& image, const Rect& area);
+  // Copies `part` into this image with its corner at `at`, cut to this image; gives what it
+  // covered, in this image's pixels. Raises DisplayError as above.
+  Rect Place(const ImageView& part, Point at);
 
   bool Empty() const { return width_ == 0 || height_ == 0; }
   int Width() const { return width_; }
@@ -31,7 +34,9 @@ class WindowImage {
 
  private:
   // Copies `part` (inside both) of a readable image of this size.
-  void Copy(const ImageView& image, const Rect& part);
+  void Copy(const ImageView& image, const Rect& part) { Copy(image, part, {part.x, part.y}); }
+  // Copies `from` (inside the readable image) to `to` in this one, where it fits.
+  void Copy(const ImageView& image, const Rect& from, Point to);
 
   std::vector<std::uint32_t> pixels_;  // rows packed, width_ pixels each
   int width_ = 0;

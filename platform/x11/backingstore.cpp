@@ -54,27 +54,39 @@ void BackingStore::Present(const ImageView& image, const Rect& changed) {
                             static_cast<unsigned>(DefaultDepth(display, connection_.Screen())));
     width_ = image.width;
     height_ = image.height;
-    Upload(image, {0, 0, image.width, image.height});
+    Upload(image, {0, 0, image.width, image.height}, {0, 0});
     XSetWindowBackgroundPixmap(display, window_, pixmap_);
     if (old != 0) XFreePixmap(display, old);
     XClearWindow(display, window_);
     return;
   }
   const Rect area = Within(changed, image.width, image.height);
-  if (area.width == 0) return;
-  Upload(image, area);
-  XClearArea(display, window_, area.x, area.y, static_cast<unsigned>(area.width),
-             static_cast<unsigned>(area.height), False);
+  Send(image, area, {area.x, area.y});
 }
 
-void BackingStore::Upload(const ImageView& image, const Rect& area) {
+bool BackingStore::PresentPart(const ImageView& part, Point at) {
+  CheckImage(part);
+  if (pixmap_ == 0) return false;
+  const Rect area = Within({at.x, at.y, part.width, part.height}, width_, height_);
+  Send(part, {area.x - at.x, area.y - at.y, area.width, area.height}, {area.x, area.y});
+  return true;
+}
+
+void BackingStore::Send(const ImageView& image, const Rect& from, Point to) {
+  if (from.width == 0) return;
+  Upload(image, from, to);
+  XClearArea(connection_.Handle(), window_, to.x, to.y, static_cast<unsigned>(from.width),
+             static_cast<unsigned>(from.height), False);
+}
+
+void BackingStore::Upload(const ImageView& image, const Rect& from, Point to) {
   ::Display* display = connection_.Handle();
   const int screen = connection_.Screen();
   Visual* visual = DefaultVisual(display, screen);
   const int depth = DefaultDepth(display, screen);
   const ChannelMap map(visual->red_mask, visual->green_mask, visual->blue_mask);
   if (depth != 24 || BitsPerPixel(display, depth) != 32 || !map.IsRgb24()) {
-    UploadConverted(image, area);
+    UploadConverted(image, from, to);
     return;
   }
   // The caller's pixels as they are; Xlib swaps bytes when the server's order differs.
@@ -94,11 +106,11 @@ void BackingStore::Upload(const ImageView& image, const Rect& area) {
   ximage.green_mask = visual->green_mask;
   ximage.blue_mask = visual->blue_mask;
   XInitImage(&ximage);
-  XPutImage(display, pixmap_, gc_, &ximage, area.x, area.y, area.x, area.y,
-            static_cast<unsigned>(area.width), static_cast<unsigned>(area.height));
+  XPutImage(display, pixmap_, gc_, &ximage, from.x, from.y, to.x, to.y,
+            static_cast<unsigned>(from.width), static_cast<unsigned>(from.height));
 }
 
-void BackingStore::UploadConverted(const ImageView& image, const Rect& area) {
+void BackingStore::UploadConverted(const ImageView& image, const Rect& from, Point to) {
   ::Display* display = connection_.Handle();
   const int screen = connection_.Screen();
   Visual* visual = DefaultVisual(display, screen);
@@ -108,24 +120,24 @@ void BackingStore::UploadConverted(const ImageView& image, const Rect& area) {
   const ChannelMap map(visual->red_mask, visual->green_mask, visual->blue_mask);
   XImage* ximage = XCreateImage(
       display, visual, static_cast<unsigned>(DefaultDepth(display, screen)), ZPixmap, 0, nullptr,
-      static_cast<unsigned>(area.width), static_cast<unsigned>(area.height), 32, 0);
+      static_cast<unsigned>(from.width), static_cast<unsigned>(from.height), 32, 0);
   if (ximage == nullptr) throw DisplayError("out of memory for an image to present");
   ximage->data = static_cast<char*>(
-      std::malloc(static_cast<std::size_t>(ximage->bytes_per_line) * area.height));
+      std::malloc(static_cast<std::size_t>(ximage->bytes_per_line) * from.height));
   if (ximage->data == nullptr) {
     XDestroyImage(ximage);
     throw DisplayError("out of memory for an image to present");
   }
-  for (int y = 0; y < area.height; ++y) {
+  for (int y = 0; y < from.height; ++y) {
     const auto* row = reinterpret_cast<const std::uint32_t*>(
                           reinterpret_cast<const char*>(image.pixels) +
-                          static_cast<std::ptrdiff_t>(area.y + y) * image.stride) +
-                      area.x;
-    for (int x = 0; x < area.width; ++x)
+                          static_cast<std::ptrdiff_t>(from.y + y) * image.stride) +
+                      from.x;
+    for (int x = 0; x < from.width; ++x)
       XPutPixel(ximage, x, y, map(row[x]));
   }
-  XPutImage(display, pixmap_, gc_, ximage, 0, 0, area.x, area.y, static_cast<unsigned>(area.width),
-            static_cast<unsigned>(area.height));
+  XPutImage(display, pixmap_, gc_, ximage, 0, 0, to.x, to.y, static_cast<unsigned>(from.width),
+            static_cast<unsigned>(from.height));
   XDestroyImage(ximage);
 }
 

@@ -19,10 +19,14 @@ class BackingStore {
   // Shows the image in the window. Only `changed` is sent (the rest is as last presented),
   // unless the image has a new size: then all of it.
   void Present(const ImageView& image, const Rect& changed);
+  // Shows `part` at `at` over the image last presented, cut to it; false when there is none.
+  bool PresentPart(const ImageView& part, Point at);
 
  private:
-  void Upload(const ImageView& image, const Rect& area);
-  void UploadConverted(const ImageView& image, const Rect& area);
+  // Sends `from` of the image to `to` in the pixmap and shows it there.
+  void Send(const ImageView& image, const Rect& from, Point to);
+  void Upload(const ImageView& image, const Rect& from, Point to);
+  void UploadConverted(const ImageView& image, const Rect& from, Point to);
 
   const Connection& connection_;
   unsigned long window_;

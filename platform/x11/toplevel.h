@@ -45,6 +45,7 @@ class TopLevel {
   // The X window this one is shown modally for, 0 when none or hidden.
   unsigned long ModalFor() const { return shown_ ? transientFor_ : 0; }
   void Present(const ImageView& image, const Rect& changed) { store_.Present(image, changed); }
+  bool PresentPart(const ImageView& part, Point at) { return store_.PresentPart(part, at); }
 
   // Map, configure and property events of this window. A new client size comes
   // back as a Resized event.

@@ -91,6 +91,12 @@ class X11Display final : public Display {
     connection_.Flush();
   }
 
+  bool PresentPart(WindowId window, const ImageView& part, Point at) override {
+    if (!Find(window).PresentPart(part, at)) return false;
+    connection_.Flush();
+    return true;
+  }
+
   std::optional<Event> WaitEvent(std::optional<Time> deadline) override {
     return events_.Wait(deadline);
   }
