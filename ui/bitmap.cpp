@@ -139,8 +139,7 @@ void TBitmap::SetScale(double scale) {
 
 void TBitmap::SetBoundsRect(const TRect& bounds) {
   if (bounds.Left < 0 || bounds.Top < 0 || bounds.Right < bounds.Left ||
-      bounds.Bottom < bounds.Top || bounds.Right > kMaxBitmapSide ||
-      bounds.Bottom > kMaxBitmapSide)
+      bounds.Bottom < bounds.Top || bounds.Right > kMaxBitmapSide || bounds.Bottom > kMaxBitmapSide)
     throw EInvalidGraphic("A bitmap cannot hold the part from (" + std::to_string(bounds.Left) +
                           ", " + std::to_string(bounds.Top) + ") to (" +
                           std::to_string(bounds.Right) + ", " + std::to_string(bounds.Bottom) +

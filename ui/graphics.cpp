@@ -210,7 +210,10 @@ TSize TCanvas::TextExtent(std::string_view text) {
 }
 
 void TCanvas::Draw(int x, int y, const TBitmap& bitmap) {
-  dc_->CopyBitmap(x, y, bitmap, TRect{0, 0, bitmap.Width(), bitmap.Height()}, false, clNone);
+  // A bitmap holding part of a picture puts the picture's corner at (x, y).
+  const TRect part = bitmap.BoundsRect();
+  dc_->CopyBitmap(Saturate(std::int64_t{x} + part.Left), Saturate(std::int64_t{y} + part.Top),
+                  bitmap, part, false, clNone);
 }
 
 void TCanvas::BrushCopy(const TRect& dest, const TBitmap& bitmap, const TRect& source,

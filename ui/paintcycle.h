@@ -44,7 +44,7 @@ class PaintCycle {
 
   TControl& root_;
   TRect dirty_;
-  TRect held_;         // the part of the client area last presented whole
+  TRect held_;          // the part of the client area last presented whole
   double scale_ = 1.0;  // and the display's scale then
   mutable TBitmap image_;
   mutable bool imageCurrent_ = false;

@@ -385,6 +385,36 @@ TEST_F(HeadlessImage, APresentCopiesOnlyWhatItSaysChangedUnlessTheSizeIsNew) {
   EXPECT_THROW(display_.Present(window, {pixels.data(), 2, 3, 4}, {0, 0, 1, 1}), DisplayError);
 }
 
+TEST_F(HeadlessImage, APartGoesOverTheImageAtItsPlaceCutToIt) {
+  const WindowId window = display_.CreateWindow(Hints("Parts", 4, 3));
+  const std::vector<std::uint32_t> part(3 * 2, 0x333333);
+  EXPECT_FALSE(display_.PresentPart(window, {part.data(), 3, 2, 12}, {0, 0}));  // no image yet
+  EXPECT_TRUE(display_.Image(window).pixels == nullptr);
+
+  const std::vector<std::uint32_t> pixels(4 * 3, 0x111111);
+  display_.Present(window, {pixels.data(), 4, 3, 16});
+  struct Case {
+    Point at;
+    Rect covered;
+  };
+  for (const Case& c : {Case{{1, 0}, {1, 0, 3, 2}}, Case{{2, 2}, {2, 2, 2, 1}},
+                        Case{{-2, -1}, {0, 0, 1, 1}}, Case{{4, 0}, {}}}) {
+    display_.Present(window, {pixels.data(), 4, 3, 16});
+    EXPECT_TRUE(display_.PresentPart(window, {part.data(), 3, 2, 12}, c.at));
+    EXPECT_EQ(display_.LastPresented(window), c.covered);
+    for (int y = 0; y < 3; ++y)
+      for (int x = 0; x < 4; ++x) {
+        const bool in = x >= c.covered.x && x < c.covered.x + c.covered.width && y >= c.covered.y &&
+                        y < c.covered.y + c.covered.height;
+        EXPECT_EQ(display_.Pixel(window, x, y), in ? 0x333333u : 0x111111u)
+            << c.at.x << ", " << c.at.y << ": " << x << ", " << y;
+      }
+  }
+  EXPECT_EQ(display_.Image(window).width, 4);  // a part never resizes the image
+  EXPECT_THROW(display_.PresentPart(window, {part.data(), 3, 2, 8}, {0, 0}), DisplayError);
+  EXPECT_THROW(display_.PresentPart(window, {nullptr, 3, 2, 12}, {0, 0}), DisplayError);
+}
+
 TEST_F(HeadlessImage, RefusesImagesItCannotReadAndPathsItCannotWrite) {
   const WindowId window = display_.CreateWindow(Hints("Snapshot", 2, 2));
   std::vector<std::uint32_t> pixels(4, 0xFF0000);

@@ -315,6 +315,42 @@ TEST_F(X11DisplayTest, PresentedImageReadsBackAndSurvivesBeingCovered) {
   EXPECT_EQ(client().ReadPixels(window, 40, 30), Masked(next, 0xFFFFFF));
 }
 
+// `first` with `part` (partWidth pixels a row) put over it at `at`, cut to it.
+std::vector<std::uint32_t> Placed(std::vector<std::uint32_t> first, int width, int height,
+                                  const std::vector<std::uint32_t>& part, int partWidth,
+                                  pf::Point at) {
+  const int partHeight = static_cast<int>(part.size()) / partWidth;
+  for (int y = 0; y < partHeight; ++y)
+    for (int x = 0; x < partWidth; ++x)
+      if (at.x + x >= 0 && at.x + x < width && at.y + y >= 0 && at.y + y < height)
+        first[(at.y + y) * width + at.x + x] = part[y * partWidth + x];
+  return first;
+}
+
+TEST_F(X11DisplayTest, APartGoesOverThePresentedImageAtItsPlace) {
+  pf::WindowHints hints = MainHints();
+  hints.width = 64;
+  hints.height = 48;
+  const pf::WindowId window = display_->CreateWindow(hints);
+  const auto part = Pattern(20, 30, 40);
+  EXPECT_FALSE(display_->PresentPart(window, {part.data(), 20, 30, 20 * 4}, {0, 0}));
+  const auto pixels = Pattern(64, 48, 0);
+  display_->Present(window, {pixels.data(), 64, 48, 64 * 4});
+  ShowAndWait(window);
+
+  auto shown = pixels;
+  for (pf::Point at : {pf::Point{10, 5}, pf::Point{50, 30}, pf::Point{-4, -2}}) {
+    EXPECT_TRUE(display_->PresentPart(window, {part.data(), 20, 30, 20 * 4}, at));
+    shown = Placed(shown, 64, 48, part, 20, at);
+  }
+  // Sent on the display's connection, read on another: the server may take its time.
+  const auto expected = Masked(shown, 0xFFFFFF);
+  EXPECT_TRUE(Pump([&] { return client().ReadPixels(window, 64, 48) == expected; }));
+  client().CoverAndUncover({90, 90, 100, 100});
+  EXPECT_EQ(client().ReadPixels(window, 64, 48), Masked(shown, 0xFFFFFF));
+  EXPECT_THROW(display_->PresentPart(window, {part.data(), 20, 30, 8}, {0, 0}), pf::DisplayError);
+}
+
 TEST_F(X11DisplayTest, ImagesThatCannotBeShownAreRefused) {
   const pf::WindowId window = display_->CreateWindow(MainHints());
   const std::vector<std::uint32_t> pixels(16);
@@ -347,6 +383,13 @@ TEST_F(X11Display16BitTest, PresentedImageIsConvertedToTheVisual) {
   client().Sync();
   EXPECT_EQ(client().ReadPixels(window, 64, 48),
             Masked(Patched(pixels, changed, 64, {60, 40, 4, 8}), 0xF8FCF8));
+
+  // A part is converted as it goes too.
+  const auto piece = Pattern(9, 7, 90);
+  display_->PresentPart(window, {piece.data(), 9, 7, 9 * 4}, {58, 44});
+  const auto expected = Masked(
+      Placed(Patched(pixels, changed, 64, {60, 40, 4, 8}), 64, 48, piece, 9, {58, 44}), 0xF8FCF8);
+  EXPECT_TRUE(Pump([&] { return client().ReadPixels(window, 64, 48) == expected; }));
 }
 
 TEST_F(X11DisplayTest, WaitEventMeetsItsDeadlineOnTheMonotonicClock) {

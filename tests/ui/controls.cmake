@@ -4,6 +4,7 @@ timedmsg_test(ui_controls_tests LABEL ui
     ${CMAKE_CURRENT_LIST_DIR}/timerqueue_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/controls_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/forms_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/paintcycle_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/timer_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/dialogs_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/test_forms.cpp
