@@ -55,6 +55,9 @@ class Connection {
   // Forgotten each time the program waits for the next event.
   ScreenAnswers& Answers() const { return answers_; }
   void ForgetAnswers() const { answers_ = {}; }
+  // The window manager found running, kept until its check window is destroyed (the
+  // event loop forgets it then): asking costs three round trips.
+  std::optional<WindowManager>& RunningManager() const { return runningManager_; }
 
  private:
   static void OnConnectionLost(_XDisplay* display, void* self);
@@ -67,6 +70,7 @@ class Connection {
   bool lost_ = false;
   Atoms atoms_;
   mutable ScreenAnswers answers_;
+  mutable std::optional<WindowManager> runningManager_;
 };
 
 }  // namespace platform::x11

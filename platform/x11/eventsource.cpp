@@ -102,6 +102,12 @@ std::optional<Event> EventSource::Translate(XEvent& event) {
     case MappingNotify:
       XRefreshKeyboardMapping(&event.xmapping);
       return std::nullopt;
+    case DestroyNotify:
+      if (std::optional<WindowManager>& running = connection_.RunningManager();
+          running && running->checkWindow == event.xdestroywindow.window) {
+        running.reset();
+      }
+      return std::nullopt;
     case ConfigureNotify:
     case MapNotify:
     case PropertyNotify:

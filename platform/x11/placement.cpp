@@ -36,15 +36,18 @@ WindowManager AskWindowManager(const Connection& c) {
   const unsigned long check = c.Atom(AtomId::NetSupportingWmCheck);
   const std::vector<long> root = ReadLongs(c, c.Root(), check, XA_WINDOW);
   if (root.size() != 1) return {};
+  const auto checkWindow = static_cast<unsigned long>(root[0]);
+  // Its destruction says the window manager is gone; selected before the window is read,
+  // so that it cannot go unnoticed in between.
+  XSelectInput(c.Handle(), checkWindow, StructureNotifyMask);
   // A window manager that died leaves its property behind; its check window says
   // whether it still runs.
-  const std::vector<long> child =
-      ReadLongs(c, static_cast<unsigned long>(root[0]), check, XA_WINDOW);
+  const std::vector<long> child = ReadLongs(c, checkWindow, check, XA_WINDOW);
   if (child.size() != 1 || child[0] != root[0]) return {};
   const std::vector<long> supported = ReadLongs(c, c.Root(), c.Atom(AtomId::NetSupported), XA_ATOM);
   const auto request = static_cast<long>(c.Atom(AtomId::NetRequestFrameExtents));
   return {true, std::find(supported.begin(), supported.end(), request) != supported.end(),
-          static_cast<unsigned long>(root[0])};
+          checkWindow};
 }
 
 }  // namespace
@@ -87,8 +90,13 @@ Rect KnownMonitorArea(const Connection& c) {
 
 WindowManager FindWindowManager(const Connection& c) {
   c.Check();
+  if (const std::optional<WindowManager>& running = c.RunningManager()) return *running;
+  // That none runs is asked again with the next event: one may have started since.
   std::optional<WindowManager>& known = c.Answers().windowManager;
-  if (!known) known = AskWindowManager(c);
+  if (!known) {
+    known = AskWindowManager(c);
+    if (known->present) c.RunningManager() = known;
+  }
   return *known;
 }
 

@@ -34,8 +34,9 @@ Rect PrimaryMonitorArea(const Connection& connection);
 // shown in the same event as the class library placed it goes where it was placed.
 Rect KnownMonitorArea(const Connection& connection);
 
-// Whether an EWMH window manager runs: asked of the server once for each event the program
-// handles (Connection::Answers).
+// Whether an EWMH window manager runs: one found running is kept until its check window
+// is destroyed (Connection::RunningManager); that none runs, for the event being handled
+// (Connection::Answers).
 WindowManager FindWindowManager(const Connection& connection);
 
 // _NET_FRAME_EXTENTS as set on the window, if it is.

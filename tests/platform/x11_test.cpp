@@ -727,6 +727,26 @@ TEST_F(X11DisplayTest, DialogLikeOneFramedBeforeIsCentredOnThatFrameWithoutAskin
   EXPECT_TRUE(wasAsked(third)) << "not asked for other decorations";
 }
 
+// The window manager found running is kept while its check window lives and forgotten once
+// that goes: activation then goes straight to the server, as without one.
+TEST_F(X11DisplayTest, WindowManagerThatGoesAwayIsForgotten) {
+  auto manager = std::make_unique<XClient>(server_.DisplayName());
+  manager->PoseAsWindowManager();
+  client().Select(client().Root(), XClient::Watch::Children);
+  const pf::WindowId window = display_->CreateWindow(MainHints());
+  ShowAndWait(window);
+  display_->Activate(window);
+  EXPECT_EQ(client().WaitForRootMessage("_NET_ACTIVE_WINDOW", 3s).window, window)
+      << "not asked of the window manager";
+
+  manager.reset();  // its check window goes with its connection
+  Pump([] { return false; }, 100ms);
+  display_->Activate(window);
+  EXPECT_TRUE(Pump([&] { return client().Focus() == window; })) << "never focused";
+  EXPECT_EQ(client().WaitForRootMessage("_NET_ACTIVE_WINDOW", 200ms).window, 0u)
+      << "asked of a window manager that is gone";
+}
+
 TEST_F(X11DisplayTest, PrimaryMonitorIsTheRandrPrimary) {
   EXPECT_EQ(display_->PrimaryMonitor(), (pf::Rect{0, 0, 1024, 768}));
   client().SetMonitors({{"LEFT", {0, 0, 400, 768}, false}, {"RIGHT", {400, 0, 624, 768}, true}});
