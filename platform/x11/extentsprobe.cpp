@@ -6,16 +6,22 @@
 
 #include "platform/x11/deadlinetimer.h"
 #include "platform/x11/placement.h"
+#include "platform/x11/wmproperties.h"
 
 namespace platform::x11 {
 
-ExtentsProbe::ExtentsProbe(const Connection& connection) : connection_(connection) {
+ExtentsProbe::ExtentsProbe(const Connection& connection, const WindowHints& dress)
+    : connection_(connection) {
   ::Display* display = connection_.Handle();
   XSetWindowAttributes attributes{};
   window_ = XCreateWindow(display, connection_.Root(), 0, 0, 1, 1, 0, 0, InputOnly, CopyFromParent,
                           0, &attributes);
-  // Sent with the next request that flushes; nobody waits for the answer.
+  WriteFrameHints(connection_, window_, dress);
+  WriteSizeHints(connection_, window_, dress, nullptr);
+  // Sent now, so that the window manager answers while the program reads its forms and
+  // fonts; nobody waits for the answer.
   SendFrameExtentsRequest(connection_, window_);
+  connection_.Flush();
   askedAt_ = MonotonicNow();
 }
 
@@ -25,8 +31,8 @@ ExtentsProbe::~ExtentsProbe() {
 
 std::chrono::milliseconds ExtentsProbe::Wait(std::chrono::milliseconds limit) const {
   // An answer stays: once seen, the server need not be asked again.
-  if (!answered_) answered_ = ReadFrameExtents(connection_, window_).has_value();
-  if (answered_) return limit;
+  if (!answer_) answer_ = ReadFrameExtents(connection_, window_);
+  if (answer_) return limit;
   const auto left = std::chrono::ceil<std::chrono::milliseconds>(askedAt_ + limit - MonotonicNow());
   return std::clamp(left, std::chrono::milliseconds::zero(), limit);
 }

@@ -3,19 +3,21 @@
 // not yet mapped, as EWMH has it do. fluxbox lists the request as supported but
 // answers only for windows it already manages, and every centred window would wait
 // for an answer that does not come. The question is asked once, when the display
-// opens, about a window of our own that is never mapped.
+// opens, about a window of our own that is never mapped, dressed as the windows most
+// often centred are, so that its answer also places the first of them without a wait.
 
 #include <chrono>
 #include <optional>
 
 #include "platform/display.h"
 #include "platform/x11/connection.h"
+#include "platform/x11/placement.h"
 
 namespace platform::x11 {
 
 class ExtentsProbe {
  public:
-  explicit ExtentsProbe(const Connection& connection);
+  ExtentsProbe(const Connection& connection, const WindowHints& dress);
   ~ExtentsProbe();
   ExtentsProbe(const ExtentsProbe&) = delete;
   ExtentsProbe& operator=(const ExtentsProbe&) = delete;
@@ -24,12 +26,14 @@ class ExtentsProbe {
   // window manager answers or may still answer the probe, nothing once it has left
   // the probe unanswered that long.
   std::chrono::milliseconds Wait(std::chrono::milliseconds limit) const;
+  // The frame the window manager gave the probe, once Wait has seen it.
+  const std::optional<FrameExtents>& Answer() const { return answer_; }
 
  private:
   const Connection& connection_;
   unsigned long window_ = 0;
   Time askedAt_{};
-  mutable bool answered_ = false;
+  mutable std::optional<FrameExtents> answer_;
 };
 
 }  // namespace platform::x11

@@ -33,12 +33,27 @@ double ScaleOf(const x11::Connection& connection) {
   return setting.scale;
 }
 
+// The probe of the window manager is dressed as the window centred most often, a message
+// dialog (fixed, on top, no caption buttons, owned by no window), so the first one shows
+// without waiting for the window manager's answer about it.
+WindowHints UsualCentredWindow() {
+  WindowHints hints;
+  hints.width = 1;
+  hints.height = 1;
+  hints.dialog = true;
+  hints.fixedSize = true;
+  hints.noCaptionButtons = true;
+  hints.stayOnTop = true;
+  hints.centered = true;
+  return hints;
+}
+
 class X11Display final : public Display {
  public:
   explicit X11Display(const std::string& name)
       : connection_(name),
         scale_(ScaleOf(connection_)),
-        extentsProbe_(connection_),
+        extentsProbe_(connection_, UsualCentredWindow()),
         events_(connection_, windows_) {}
 
   WindowId CreateWindow(const WindowHints& hints) override {
@@ -59,8 +74,17 @@ class X11Display final : public Display {
     TopLevel& top = Find(window);
     const WindowId owner = top.Hints().modalFor;
     const bool known = windows_.contains(owner) || foreign_.contains(owner);
-    top.Show(owner != kNoWindow && known ? owner : 0,
-             top.Hints().centered ? extentsProbe_.Wait(kFrameExtentsWait) : 0ms);
+    auto wait = 0ms;
+    if (top.Hints().centered) {
+      wait = extentsProbe_.Wait(kFrameExtentsWait);
+      if (extentsProbe_.Answer() && !probeKnown_) {
+        frames_.Remember(
+            x11::DecorationsOf(UsualCentredWindow(), false, x11::FindWindowManager(connection_)),
+            *extentsProbe_.Answer());
+        probeKnown_ = true;
+      }
+    }
+    top.Show(owner != kNoWindow && known ? owner : 0, wait);
     connection_.Flush();
   }
 
@@ -128,6 +152,7 @@ class X11Display final : public Display {
   double scale_;
   x11::ExtentsProbe extentsProbe_;
   x11::KnownFrames frames_;
+  bool probeKnown_ = false;  // the probe's answer is in frames_
   x11::WindowTable windows_;
   // Other programs' windows confirmed to exist: ours may be modal for them.
   std::unordered_set<WindowId> foreign_;

@@ -659,22 +659,38 @@ TEST_F(X11DisplayRequestTest, FocusOnAWindowThatAModalDialogBlocksIsAskedForTheD
 
 // fluxbox lists the request for frame extents but answers it only for windows it
 // manages: the display asks once about a window of its own and then waits for the
-// extents of a centred window only where that question was answered.
+// extents of a centred window only where that question was answered. The probe is dressed
+// as a message dialog, whose first one is then placed by the probe's answer without asking.
 TEST_F(X11DisplayTest, CentredWindowWaitsForItsFrameExtentsOnlyWhereTheProbeWasAnswered) {
   client().PoseAsWindowManager({"_NET_REQUEST_FRAME_EXTENTS"});
   client().Select(client().Root(), XClient::Watch::Children);
   for (const bool answered : {false, true}) {
     SCOPED_TRACE(answered ? "probe answered" : "probe left unanswered");
     const auto display = pf::OpenX11Display(server_.DisplayName());
-    display->WaitEvent(display->Now() + 150ms);  // sends the probe; longer than any wait
+    // Sent as the display opens, so the answer comes while the program reads its forms.
     const XClient::Message probe = client().WaitForRootMessage("_NET_REQUEST_FRAME_EXTENTS", 3s);
-    ASSERT_NE(probe.window, 0u) << "no probe";
+    ASSERT_NE(probe.window, 0u) << "no probe as the display opened";
     if (answered) client().SetCardinals(probe.window, "_NET_FRAME_EXTENTS", {1, 1, 20, 1});
-    const pf::WindowId dialog = display->CreateWindow(DialogHints(pf::kNoWindow));
-    display->Show(dialog);
+    display->WaitEvent(display->Now() + 150ms);  // longer than any wait for the probe
+
+    const pf::WindowId message = display->CreateWindow(DialogHints(pf::kNoWindow));
+    display->Show(message);
+    EXPECT_EQ(client().WaitForRootMessage("_NET_REQUEST_FRAME_EXTENTS", 300ms).window, 0u)
+        << "asked about a window dressed as the probe";
+    if (answered) {
+      // The frame, (1 + 269 + 1) x (20 + 103 + 1), centred on the 1024 x 768 screen.
+      EXPECT_EQ(client().Geometry(message),
+                (pf::Rect{(1024 - 271) / 2, (768 - 124) / 2, 269, 103}));
+    }
+
+    pf::WindowHints sizeable = DialogHints(pf::kNoWindow);
+    sizeable.fixedSize = false;
+    sizeable.noCaptionButtons = false;
+    const pf::WindowId other = display->CreateWindow(sizeable);
+    display->Show(other);
     const XClient::Message request =
         client().WaitForRootMessage("_NET_REQUEST_FRAME_EXTENTS", answered ? 3s : 300ms);
-    EXPECT_EQ(request.window == dialog, answered);
+    EXPECT_EQ(request.window == other, answered);
   }
 }
 
@@ -711,10 +727,12 @@ TEST_F(X11DisplayTest, DialogLikeOneFramedBeforeIsCentredOnThatFrameWithoutAskin
     return window;
   };
 
-  const pf::WindowId first = show(DialogHints(pf::kNoWindow));
+  // Not on top: dressed unlike the display's probe, whose answer would serve it.
+  pf::WindowHints hints = DialogHints(pf::kNoWindow);
+  hints.stayOnTop = false;
+  const pf::WindowId first = show(hints);
   EXPECT_TRUE(wasAsked(first));
   display->Hide(first);
-  pf::WindowHints hints = DialogHints(pf::kNoWindow);
   hints.title = "Another message";
   const pf::WindowId second = show(hints);
   EXPECT_EQ(client().Geometry(second),
