@@ -17,7 +17,8 @@ namespace platform::x11 {
 
 class ExtentsProbe {
  public:
-  ExtentsProbe(const Connection& connection, const WindowHints& dress);
+  // Its answer goes into `frames` (which outlives it) for windows dressed as `dress`.
+  ExtentsProbe(const Connection& connection, KnownFrames& frames, const WindowHints& dress);
   ~ExtentsProbe();
   ExtentsProbe(const ExtentsProbe&) = delete;
   ExtentsProbe& operator=(const ExtentsProbe&) = delete;
@@ -25,15 +26,15 @@ class ExtentsProbe {
   // How long a window about to be mapped may wait for its extents: `limit` while the
   // window manager answers or may still answer the probe, nothing once it has left
   // the probe unanswered that long.
-  std::chrono::milliseconds Wait(std::chrono::milliseconds limit) const;
-  // The frame the window manager gave the probe, once Wait has seen it.
-  const std::optional<FrameExtents>& Answer() const { return answer_; }
+  std::chrono::milliseconds Wait(std::chrono::milliseconds limit);
 
  private:
   const Connection& connection_;
+  KnownFrames& frames_;
+  WindowHints dress_;
   unsigned long window_ = 0;
   Time askedAt_{};
-  mutable std::optional<FrameExtents> answer_;
+  bool answered_ = false;
 };
 
 }  // namespace platform::x11

@@ -53,7 +53,7 @@ class X11Display final : public Display {
   explicit X11Display(const std::string& name)
       : connection_(name),
         scale_(ScaleOf(connection_)),
-        extentsProbe_(connection_, UsualCentredWindow()),
+        extentsProbe_(connection_, frames_, UsualCentredWindow()),
         events_(connection_, windows_) {}
 
   WindowId CreateWindow(const WindowHints& hints) override {
@@ -74,17 +74,8 @@ class X11Display final : public Display {
     TopLevel& top = Find(window);
     const WindowId owner = top.Hints().modalFor;
     const bool known = windows_.contains(owner) || foreign_.contains(owner);
-    auto wait = 0ms;
-    if (top.Hints().centered) {
-      wait = extentsProbe_.Wait(kFrameExtentsWait);
-      if (extentsProbe_.Answer() && !probeKnown_) {
-        frames_.Remember(
-            x11::DecorationsOf(UsualCentredWindow(), false, x11::FindWindowManager(connection_)),
-            *extentsProbe_.Answer());
-        probeKnown_ = true;
-      }
-    }
-    top.Show(owner != kNoWindow && known ? owner : 0, wait);
+    top.Show(owner != kNoWindow && known ? owner : 0,
+             top.Hints().centered ? extentsProbe_.Wait(kFrameExtentsWait) : 0ms);
     connection_.Flush();
   }
 
@@ -150,9 +141,8 @@ class X11Display final : public Display {
   // Declared in this order so that the windows go before the connection closes.
   x11::Connection connection_;
   double scale_;
-  x11::ExtentsProbe extentsProbe_;
   x11::KnownFrames frames_;
-  bool probeKnown_ = false;  // the probe's answer is in frames_
+  x11::ExtentsProbe extentsProbe_;
   x11::WindowTable windows_;
   // Other programs' windows confirmed to exist: ours may be modal for them.
   std::unordered_set<WindowId> foreign_;
