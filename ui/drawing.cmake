@@ -7,6 +7,6 @@ set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS fonts/timedmsg-fo
 
 set(UI_DRAWING_SOURCES
   color.cpp font.cpp graphics.cpp bitmap.cpp imagememory.cpp gdi.cpp clipping.cpp
-  fonthandles.cpp fontmatch.cpp fontface.cpp devicecontext.cpp textlayout.cpp
+  fonthandles.cpp fontmatch.cpp facestamp.cpp facecache.cpp facematcher.cpp fontface.cpp devicecontext.cpp textlayout.cpp
   ${CMAKE_CURRENT_BINARY_DIR}/fontsconf.cpp)
 set(UI_DRAWING_HEADERS color.h font.h graphics.h bitmap.h gdi.h)

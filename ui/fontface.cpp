@@ -10,6 +10,7 @@
 
 #include "core/sysutils.h"
 #include "core/utf8.h"
+#include "ui/facematcher.h"
 
 namespace ui {
 

@@ -9,8 +9,6 @@
 #include FT_TRUETYPE_TABLES_H
 
 #include <cstring>
-#include <map>
-#include <tuple>
 
 #include "core/sysutils.h"
 
@@ -27,9 +25,10 @@ bool HasCacheDirectory(FcConfig* config) {
   return any;
 }
 
-// The system configuration with the program's aliases added, made current for the process
-// so that anything else drawing text through fontconfig sees the same families.
-FcConfig* Config() {
+}  // namespace
+
+// Made current so that anything else drawing text through fontconfig sees the same families.
+FcConfig* SystemFontConfig() {
   static FcConfig* config = [] {
     // FcInitLoadConfig also parses every template in conf.avail, only to describe them:
     // a third of the program's start-up. The configuration file alone gives the same rules
@@ -52,6 +51,8 @@ FcConfig* Config() {
   return config;
 }
 
+namespace {
+
 FT_Library FreeType() {
   static FT_Library library = [] {
     FT_Library l = nullptr;
@@ -64,6 +65,8 @@ FT_Library FreeType() {
 // OS/2 version 1 weights of the average character width: space and the lower-case letters.
 constexpr int kWidthWeights[27] = {64, 14, 27, 35, 100, 20, 14, 42, 63, 3, 6,  35, 20, 56,
                                    56, 17, 4,  49, 56,  71, 31, 10, 18, 3, 18, 2,  166};
+
+}  // namespace
 
 FaceUnits ReadUnits(const std::string& file, int index) {
   FaceUnits units;
@@ -116,6 +119,8 @@ FaceUnits ReadUnits(const std::string& file, int index) {
   return units;
 }
 
+namespace {
+
 std::string PatternString(FcPattern* pattern, const char* object) {
   FcChar8* value = nullptr;
   if (FcPatternGetString(pattern, object, 0, &value) != FcResultMatch) return {};
@@ -150,37 +155,47 @@ FcPattern* BestFont(FcConfig* config, FcPattern* pattern, bool trueTypeOnly) {
   return best;
 }
 
-std::shared_ptr<const MatchedFace> Match(const std::string& family, int weight, bool italic,
-                                         bool fixedPitch, bool trueTypeOnly) {
-  FcConfig* config = Config();
+}  // namespace
+
+FaceKey KeyOf(const LOGFONTA& logfont) {
+  std::string family(logfont.lfFaceName, strnlen(logfont.lfFaceName, LF_FACESIZE));
+  if (family.empty()) family = "sans-serif";
+  int weight = logfont.lfWeight == FW_DONTCARE ? FW_NORMAL : logfont.lfWeight;
+  weight = weight < 1 ? 1 : (weight > 1000 ? 1000 : weight);
+  return {core::LowerCase(family), weight, logfont.lfItalic != 0,
+          (logfont.lfPitchAndFamily & 0x3) == FIXED_PITCH,
+          logfont.lfOutPrecision == OUT_TT_ONLY_PRECIS};
+}
+
+FcPattern* MatchPattern(FcConfig* config, const FaceKey& key, const std::string& family,
+                        std::string& prgname) {
   FcPattern* pattern = FcPatternCreate();
   FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
-  FcPatternAddInteger(pattern, FC_WEIGHT, FcWeightFromOpenType(weight));
-  FcPatternAddInteger(pattern, FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
-  if (fixedPitch) FcPatternAddInteger(pattern, FC_SPACING, FC_MONO);
+  FcPatternAddInteger(pattern, FC_WEIGHT, FcWeightFromOpenType(key.weight));
+  FcPatternAddInteger(pattern, FC_SLANT, key.italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+  if (key.fixedPitch) FcPatternAddInteger(pattern, FC_SPACING, FC_MONO);
   FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
   FcConfigSubstitute(config, pattern, FcMatchPattern);
   FcDefaultSubstitute(pattern);
-  FcPattern* font = config != nullptr ? BestFont(config, pattern, trueTypeOnly) : nullptr;
+  prgname = PatternString(pattern, FC_PRGNAME);
+  FcPattern* font = config != nullptr ? BestFont(config, pattern, key.trueTypeOnly) : nullptr;
   FcPatternDestroy(pattern);
-
-  if (font == nullptr) {
-    // No outline face on the system at all: cairo's own built-in face still draws.
-    cairo_font_face_t* toy = cairo_toy_font_face_create(
-        "sans-serif", italic ? CAIRO_FONT_SLANT_ITALIC : CAIRO_FONT_SLANT_NORMAL,
-        weight >= 600 ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
-    return std::make_shared<MatchedFace>(toy, FaceUnits{}, "sans-serif", "");
-  }
-  std::string file = PatternString(font, FC_FILE);
-  int index = 0;
-  FcPatternGetInteger(font, FC_INDEX, 0, &index);
-  std::string matchedFamily = PatternString(font, FC_FAMILY);
-  cairo_font_face_t* face = cairo_ft_font_face_create_for_pattern(font);
-  FcPatternDestroy(font);  // cairo keeps its own reference
-  return std::make_shared<MatchedFace>(face, ReadUnits(file, index), matchedFamily, file);
+  return font;
 }
 
-}  // namespace
+std::shared_ptr<const MatchedFace> FaceOf(FcPattern* font, const FaceUnits& units) {
+  std::string file = PatternString(font, FC_FILE);
+  std::string family = PatternString(font, FC_FAMILY);
+  cairo_font_face_t* face = cairo_ft_font_face_create_for_pattern(font);  // its own reference
+  return std::make_shared<MatchedFace>(face, units, std::move(family), std::move(file));
+}
+
+std::shared_ptr<const MatchedFace> BuiltInFace(const FaceKey& key) {
+  cairo_font_face_t* toy = cairo_toy_font_face_create(
+      "sans-serif", key.italic ? CAIRO_FONT_SLANT_ITALIC : CAIRO_FONT_SLANT_NORMAL,
+      key.weight >= 600 ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+  return std::make_shared<MatchedFace>(toy, FaceUnits{}, "sans-serif", "");
+}
 
 MatchedFace::MatchedFace(cairo_font_face_t* face, FaceUnits units, std::string family,
                          std::string file)
@@ -188,25 +203,6 @@ MatchedFace::MatchedFace(cairo_font_face_t* face, FaceUnits units, std::string f
 
 MatchedFace::~MatchedFace() {
   cairo_font_face_destroy(face_);
-}
-
-std::shared_ptr<const MatchedFace> MatchFace(const LOGFONTA& logfont) {
-  std::string family(logfont.lfFaceName, strnlen(logfont.lfFaceName, LF_FACESIZE));
-  if (family.empty()) family = "sans-serif";
-  int weight = logfont.lfWeight == FW_DONTCARE ? FW_NORMAL : logfont.lfWeight;
-  weight = weight < 1 ? 1 : (weight > 1000 ? 1000 : weight);
-  bool italic = logfont.lfItalic != 0;
-  bool fixed = (logfont.lfPitchAndFamily & 0x3) == FIXED_PITCH;
-  bool trueTypeOnly = logfont.lfOutPrecision == OUT_TT_ONLY_PRECIS;
-
-  using Key = std::tuple<std::string, int, bool, bool, bool>;
-  static std::map<Key, std::shared_ptr<const MatchedFace>> cache;
-  Key key{core::LowerCase(family), weight, italic, fixed, trueTypeOnly};
-  auto it = cache.find(key);
-  if (it != cache.end()) return it->second;
-  auto face = Match(family, weight, italic, fixed, trueTypeOnly);
-  cache.emplace(std::move(key), face);
-  return face;
 }
 
 }  // namespace ui

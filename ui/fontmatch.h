@@ -1,6 +1,6 @@
 #pragma once
 // Internal: finds the face to draw a font description with, through fontconfig with the
-// program's family aliases loaded, and reads the face's design metrics once.
+// program's family aliases loaded, and reads the face's design metrics.
 
 #include <memory>
 #include <string>
@@ -8,8 +8,24 @@
 #include "ui/gdi.h"
 
 struct _cairo_font_face;
+struct _FcConfig;
+struct _FcPattern;
 
 namespace ui {
+
+// What a match looks at: the lower-cased family, weight, italic, fixed pitch, TrueType only.
+struct FaceKey {
+  std::string family;
+  int weight = 400;
+  bool italic = false;
+  bool fixedPitch = false;
+  bool trueTypeOnly = false;
+
+  auto operator<=>(const FaceKey&) const = default;
+};
+
+// An empty name is the default sans face, a weight of FW_DONTCARE a normal one.
+FaceKey KeyOf(const LOGFONTA& logfont);
 
 // A face's metrics in font design units, as its tables give them.
 struct FaceUnits {
@@ -25,6 +41,8 @@ struct FaceUnits {
   int underlineThickness = 150;
   int strikeoutPosition = 530;
   int strikeoutSize = 102;
+
+  bool operator==(const FaceUnits&) const = default;
 };
 
 class MatchedFace {
@@ -47,9 +65,23 @@ class MatchedFace {
   std::string file_;
 };
 
-// The face for the description's name, weight, slant and pitch; with OUT_TT_ONLY_PRECIS only
-// TrueType faces. A name that matches nothing gets the default sans face; every call returns
-// a face. Cached by what matching looks at.
-std::shared_ptr<const MatchedFace> MatchFace(const LOGFONTA& logfont);
+// The system configuration with the program's aliases, made current for the process; null
+// when fontconfig has none at all.
+_FcConfig* SystemFontConfig();
+
+// The best outline face for the key (with trueTypeOnly a TrueType one where any exists), as
+// fontconfig prepares it for rendering, owned by the caller; null when there is none. The
+// family is asked for as `family` spells it; a name that matches nothing gets the default
+// sans face. `prgname` receives the program name the configuration's rules saw.
+_FcPattern* MatchPattern(_FcConfig* config, const FaceKey& key, const std::string& family,
+                         std::string& prgname);
+
+// The design metrics of a face in a font file; the defaults when it cannot be read.
+FaceUnits ReadUnits(const std::string& file, int index);
+
+// The face a matched pattern names (it must hold a file), with its metrics.
+std::shared_ptr<const MatchedFace> FaceOf(_FcPattern* font, const FaceUnits& units);
+// cairo's built-in face, when the system has no outline face at all.
+std::shared_ptr<const MatchedFace> BuiltInFace(const FaceKey& key);
 
 }  // namespace ui

@@ -7,7 +7,7 @@
 #include "core/typinfo.h"
 #include "ui/fontface.h"
 #include "ui/fonthandles.h"
-#include "ui/fontmatch.h"
+#include "ui/facematcher.h"
 
 namespace ui {
 namespace {
