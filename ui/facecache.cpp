@@ -307,8 +307,8 @@ std::optional<FaceCacheFile> LoadFaceCache(const std::string& path) {
   bool ok = fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
             static_cast<std::uint64_t>(st.st_size) <= kLargestFaceCacheFile;
   if (ok) {
-    // One byte more than the largest file shows a file that grew meanwhile.
-    text.resize(kLargestFaceCacheFile + 1);
+    // One byte more than its size shows a file that grew meanwhile.
+    text.resize(static_cast<std::size_t>(st.st_size) + 1);
     std::size_t done = 0;
     while (done < text.size()) {
       const ssize_t n = read(fd, text.data() + done, text.size() - done);
@@ -320,7 +320,7 @@ std::optional<FaceCacheFile> LoadFaceCache(const std::string& path) {
     text.resize(done);
   }
   close(fd);
-  if (!ok) return std::nullopt;
+  if (!ok || text.size() > static_cast<std::size_t>(st.st_size)) return std::nullopt;
   return ParseFaceCache(text);
 }
 

@@ -9,12 +9,6 @@ namespace ui {
 
 namespace {
 
-std::string PatternString(FcPattern* pattern, const char* object) {
-  FcChar8* value = nullptr;
-  if (FcPatternGetString(pattern, object, 0, &value) != FcResultMatch) return {};
-  return reinterpret_cast<const char*>(value);
-}
-
 // The matched pattern as text that reads back as the same pattern, without the character set
 // and languages: they serve matching only, cairo draws without them, and they are most of the
 // text. Empty when the text would not read back the same.

@@ -119,13 +119,13 @@ FaceUnits ReadUnits(const std::string& file, int index) {
   return units;
 }
 
-namespace {
-
 std::string PatternString(FcPattern* pattern, const char* object) {
   FcChar8* value = nullptr;
   if (FcPatternGetString(pattern, object, 0, &value) != FcResultMatch) return {};
   return reinterpret_cast<const char*>(value);
 }
+
+namespace {
 
 bool Acceptable(FcPattern* font, bool trueTypeOnly) {
   FcBool outline = FcFalse;

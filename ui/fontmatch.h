@@ -76,6 +76,9 @@ _FcConfig* SystemFontConfig();
 _FcPattern* MatchPattern(_FcConfig* config, const FaceKey& key, const std::string& family,
                          std::string& prgname);
 
+// A string value of a pattern; empty when it has none.
+std::string PatternString(_FcPattern* pattern, const char* object);
+
 // The design metrics of a face in a font file; the defaults when it cannot be read.
 FaceUnits ReadUnits(const std::string& file, int index);
 
