@@ -359,6 +359,17 @@ TEST_F(FaceMatcherTest, WithoutAPlaceToKeepFacesTheyAreStillMatched) {
   EXPECT_EQ(nowhere.Match(Font("DejaVu Sans"))->Family(), "DejaVu Sans");
 }
 
+TEST_F(FaceMatcherTest, APatternItsTextWouldChangeIsNotKept) {
+  // At 110 dpi a 12-point face is 18.333... pixels, which fontconfig writes with six digits:
+  // read back, that pattern would not be the one matched.
+  Spit(conf_, "<fontconfig><dir>" + (dir_ / "fonts") + "</dir><cachedir>" + (dir_ / "fccache") +
+                  "</cachedir><match target=\"pattern\"><edit name=\"dpi\" mode=\"assign\">"
+                  "<double>110</double></edit></match></fontconfig>\n");
+  FaceMatcher matcher = Matcher();
+  EXPECT_EQ(matcher.Match(Font("DejaVu Sans"))->File(), dir_ / "fonts/face.ttf");
+  EXPECT_FALSE(NextRunKept());
+}
+
 TEST_F(FaceMatcherTest, TheBuiltInFaceIsNotKept) {
   fs::remove(dir_ / "fonts/face.ttf");
   FaceMatcher matcher = Matcher();
