@@ -27,6 +27,13 @@ struct ScreenAnswers {
   std::optional<Rect> monitorArea;
 };
 
+// The primary monitor's area kept between events, and how the server reports a change.
+struct MonitorWatch {
+  bool selected = false;     // the root's changes are selected
+  int randrEventBase = -1;   // RandR's first event type, -1 without RandR
+  std::optional<Rect> area;  // forgotten when the server reports a change
+};
+
 class Connection {
  public:
   // Opens `name`, or $DISPLAY when it is empty; throws DisplayError naming DISPLAY.
@@ -58,6 +65,8 @@ class Connection {
   // The window manager found running, kept until its check window is destroyed (the
   // event loop forgets it then): asking costs three round trips.
   std::optional<WindowManager>& RunningManager() const { return runningManager_; }
+  // The primary monitor, kept until the server reports a change (platform/x11/monitors).
+  MonitorWatch& Monitors() const { return monitors_; }
 
  private:
   static void OnConnectionLost(_XDisplay* display, void* self);
@@ -71,6 +80,7 @@ class Connection {
   Atoms atoms_;
   mutable ScreenAnswers answers_;
   mutable std::optional<WindowManager> runningManager_;
+  mutable MonitorWatch monitors_;
 };
 
 }  // namespace platform::x11

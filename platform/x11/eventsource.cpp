@@ -16,6 +16,7 @@ constexpr auto kFocusOutEvent = platform::EventType::FocusOut;
 #include <string>
 
 #include "platform/x11/keys.h"
+#include "platform/x11/monitors.h"
 
 namespace platform::x11 {
 namespace {
@@ -85,6 +86,7 @@ std::optional<Event> EventSource::Drain() {
 }
 
 std::optional<Event> EventSource::Translate(XEvent& event) {
+  if (ForgetMonitorsOn(connection_, event)) return std::nullopt;
   switch (event.type) {
     case ButtonPress:
     case ButtonRelease:

@@ -2,7 +2,6 @@
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
-#include <X11/extensions/Xrandr.h>
 
 #include <algorithm>
 #include <vector>
@@ -57,35 +56,6 @@ Point CenteredFrame(const Rect& area, int width, int height, const FrameExtents&
   const int frameHeight = height + extents.top + extents.bottom;
   return {std::max(area.x, area.x + (area.width - frameWidth) / 2),
           std::max(area.y, area.y + (area.height - frameHeight) / 2)};
-}
-
-Rect PrimaryMonitorArea(const Connection& c) {
-  c.Check();
-  Rect area{0, 0, DisplayWidth(c.Handle(), c.Screen()), DisplayHeight(c.Handle(), c.Screen())};
-  int eventBase = 0;
-  int errorBase = 0;
-  if (!XRRQueryExtension(c.Handle(), &eventBase, &errorBase)) return area;
-  int count = 0;
-  XRRMonitorInfo* monitors = XRRGetMonitors(c.Handle(), c.Root(), True, &count);
-  if (monitors != nullptr && count > 0) {
-    const XRRMonitorInfo* chosen = &monitors[0];
-    for (int i = 0; i < count; ++i) {
-      if (monitors[i].primary) chosen = &monitors[i];
-    }
-    if (chosen->width > 0 && chosen->height > 0) {
-      area = {chosen->x, chosen->y, chosen->width, chosen->height};
-    }
-  }
-  if (monitors != nullptr) XRRFreeMonitors(monitors);
-  c.Check();
-  c.Answers().monitorArea = area;
-  return area;
-}
-
-Rect KnownMonitorArea(const Connection& c) {
-  c.Check();
-  const std::optional<Rect>& known = c.Answers().monitorArea;
-  return known ? *known : PrimaryMonitorArea(c);
 }
 
 WindowManager FindWindowManager(const Connection& c) {

@@ -25,15 +25,6 @@ struct FrameExtents {
 // `area`; a frame larger than the area keeps its top-left corner (and title) inside.
 Point CenteredFrame(const Rect& area, int width, int height, const FrameExtents& extents);
 
-// The primary monitor from RandR, the first monitor without a primary one, the
-// whole screen without RandR. Asked of the server each time, and kept for the event
-// being handled (Connection::Answers).
-Rect PrimaryMonitorArea(const Connection& connection);
-
-// The primary monitor as asked while handling this event, else asked now: a window
-// shown in the same event as the class library placed it goes where it was placed.
-Rect KnownMonitorArea(const Connection& connection);
-
 // Whether an EWMH window manager runs: one found running is kept until its check window
 // is destroyed (Connection::RunningManager); that none runs, for the event being handled
 // (Connection::Answers).

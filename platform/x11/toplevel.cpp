@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "platform/x11/deadlinetimer.h"
+#include "platform/x11/monitors.h"
 #include "platform/x11/pixels.h"
 #include "platform/x11/wmproperties.h"
 

@@ -11,6 +11,7 @@
 #include "platform/x11/deadlinetimer.h"
 #include "platform/x11/eventsource.h"
 #include "platform/x11/extentsprobe.h"
+#include "platform/x11/monitors.h"
 #include "platform/x11/placement.h"
 #include "platform/x11/scalesetting.h"
 #include "platform/x11/toplevel.h"

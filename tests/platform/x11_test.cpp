@@ -776,6 +776,54 @@ TEST_F(X11DisplayTest, PrimaryMonitorIsTheRandrPrimary) {
             (pf::Rect{400 + (624 - 269) / 2, (768 - 103) / 2, 269, 103}));
 }
 
+// The monitor is asked once and kept: each change must still reach the next window, whether
+// the display read the server's notice while it waited or finds it queued when asked.
+TEST_F(X11DisplayTest, PrimaryMonitorFollowsEveryChangeOfTheMonitors) {
+  const pf::Rect screen{0, 0, 1024, 768};
+  const pf::Rect right{400, 0, 624, 768};
+  const pf::Rect mode{0, 0, 800, 600};
+  const pf::WindowId main = display_->CreateWindow(MainHints());
+  ShowAndWait(main);
+  EXPECT_EQ(display_->PrimaryMonitor(), screen);
+
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    bool waitFirst;  // the display waits for events after the change, before it is asked
+    pf::Rect primary;
+  };
+  const auto split = [&] {
+    client().SetMonitors({{"LEFT", {0, 0, 400, 768}, false}, {"RIGHT", right, true}});
+  };
+  const std::vector<Step> steps = {
+      {"monitors set, queued", split, false, right},
+      {"monitors deleted, read while waiting",
+       [&] {
+         client().DeleteMonitors({"LEFT", "RIGHT"});
+       },
+       true, screen},
+      {"output in a smaller mode, read while waiting", [&] { client().SetOutputMode(800, 600); },
+       true, mode},
+      {"output back in its mode, queued", [&] { client().SetOutputMode(1024, 768); }, false,
+       screen},
+      {"monitors set again, read while waiting", split, true, right},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    step.change();
+    if (step.waitFirst) Pump([] { return false; }, 100ms);
+    EXPECT_EQ(display_->PrimaryMonitor(), step.primary);
+    // A dialog shown in a later event is centred on the monitor as it is now.
+    const pf::WindowId dialog = display_->CreateWindow(DialogHints(main));
+    Pump([] { return false; }, 20ms);
+    ShowAndWait(dialog);
+    EXPECT_EQ(client().Geometry(dialog),
+              (pf::Rect{step.primary.x + (step.primary.width - 269) / 2,
+                        step.primary.y + (step.primary.height - 103) / 2, 269, 103}));
+    display_->Destroy(dialog);
+  }
+}
+
 TEST_F(X11DisplayTest, LostServerRaisesDisplayErrorWithinASecond) {
   const pf::WindowId window = display_->CreateWindow(MainHints());
   ShowAndWait(window);

@@ -384,4 +384,44 @@ void XClient::SetMonitors(const std::vector<Monitor>& monitors) {
   XSync(x_, False);
 }
 
+void XClient::DeleteMonitors(const std::vector<std::string>& names) {
+  for (const std::string& name : names)
+    XRRDeleteMonitor(x_, Root(), InternAtom(name));
+  XSync(x_, False);
+}
+
+void XClient::SetOutputMode(int width, int height) {
+  XRRScreenResources* resources = XRRGetScreenResources(x_, Root());
+  if (resources == nullptr || resources->ncrtc < 1 || resources->noutput < 1) {
+    if (resources != nullptr) XRRFreeScreenResources(resources);
+    throw std::runtime_error("the X server has no RandR output to set a mode on");
+  }
+  RROutput output = resources->outputs[0];
+  RRMode mode = 0;
+  for (int i = 0; i < resources->nmode; ++i) {
+    if (static_cast<int>(resources->modes[i].width) == width &&
+        static_cast<int>(resources->modes[i].height) == height) {
+      mode = resources->modes[i].id;
+    }
+  }
+  if (mode == 0) {
+    const std::string name = std::to_string(width) + "x" + std::to_string(height);
+    XRRModeInfo* info = XRRAllocModeInfo(name.c_str(), static_cast<int>(name.size()));
+    info->width = static_cast<unsigned>(width);
+    info->height = static_cast<unsigned>(height);
+    info->dotClock =
+        60ul * static_cast<unsigned long>(width + 32) * static_cast<unsigned long>(height + 8);
+    info->hTotal = static_cast<unsigned>(width + 32);
+    info->vTotal = static_cast<unsigned>(height + 8);
+    mode = XRRCreateMode(x_, Root(), info);
+    XRRFreeModeInfo(info);
+    XRRAddOutputMode(x_, output, mode);
+  }
+  const Status status = XRRSetCrtcConfig(x_, resources, resources->crtcs[0], CurrentTime, 0, 0,
+                                         mode, RR_Rotate_0, &output, 1);
+  XRRFreeScreenResources(resources);
+  XSync(x_, False);
+  if (status != RRSetConfigSuccess) throw std::runtime_error("the X server refused the mode");
+}
+
 }  // namespace tests

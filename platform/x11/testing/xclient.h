@@ -112,7 +112,13 @@ class XClient {
     platform::Rect area;
     bool primary = false;
   };
+  // Sets monitors as xrandr --setmonitor does, replacing those of the same names.
   void SetMonitors(const std::vector<Monitor>& monitors);
+  // Deletes the monitors set by name, as xrandr --delmonitor does.
+  void DeleteMonitors(const std::vector<std::string>& names);
+  // Shows the screen's first output in a mode of this size at the top-left corner, the
+  // screen keeping its size (xrandr --output ... --mode), adding the mode when it has none.
+  void SetOutputMode(int width, int height);
 
  private:
   _XDisplay* x_ = nullptr;
