@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <string>
+#include <utility>
 
 #include "core/sysutils.h"
 #include "ui/buttons.h"
@@ -98,6 +99,7 @@ void TApplication::Run() {
 void TApplication::HandleMessage() {
   FreeReleased();
   PaintPending();
+  ActivatePending();
   std::optional<platform::Event> event = display_->WaitEvent(timers_->NextDeadline());
   if (event) Dispatch(*event);
   RunTimers();
@@ -107,6 +109,7 @@ void TApplication::ProcessMessages() {
   for (;;) {
     FreeReleased();
     PaintPending();
+    ActivatePending();
     std::optional<platform::Event> event = display_->WaitEvent(display_->Now());
     if (!event) break;
     Dispatch(*event);
@@ -156,6 +159,17 @@ void TApplication::Dispatch(const platform::Event& event) {
     throw;
   } catch (const std::exception& error) {
     HandleException(error);
+  }
+}
+
+void TApplication::ActivateWindowWhenIdle(TForm* form) {
+  if (Has(form)) pendingActivation_ = form;
+}
+
+void TApplication::ActivatePending() {
+  TForm* form = std::exchange(pendingActivation_, nullptr);
+  if (form != nullptr && form == activeForm_ && form->Showing()) {
+    display_->Activate(form->WindowHandle());
   }
 }
 
@@ -215,6 +229,7 @@ void TApplication::RemoveForm(TForm* form) {
   std::erase(modalForms_, form);
   std::erase(released_, form);
   if (activeForm_ == form) activeForm_ = nullptr;
+  if (pendingActivation_ == form) pendingActivation_ = nullptr;
   if (mainForm_ == form) {
     mainForm_ = nullptr;
     terminated_ = true;

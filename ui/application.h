@@ -105,11 +105,15 @@ class TApplication : public core::TComponent {
   // While a form runs modally the others take no input.
   void BeginModal(TForm* form);
   void EndModal(TForm* form);
+  // Activates the form's window before the loop next waits, if the form is still the
+  // active one then (TForm::ActivateWhenIdle).
+  void ActivateWindowWhenIdle(TForm* form);
 
  private:
   bool Has(const TForm* form) const;
   void FreeReleased();
   void PaintPending();
+  void ActivatePending();
   // Handles one event or the due timers, showing what a handler raised.
   void Dispatch(const platform::Event& event);
   void RunTimers();
@@ -122,6 +126,7 @@ class TApplication : public core::TComponent {
   TExceptionEvent onException_;
   TForm* mainForm_ = nullptr;
   TForm* activeForm_ = nullptr;
+  TForm* pendingActivation_ = nullptr;
   platform::WindowId modalOwner_ = platform::kNoWindow;
   std::vector<TForm*> forms_;
   std::vector<TForm*> modalForms_;

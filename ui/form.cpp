@@ -287,6 +287,12 @@ void TForm::Activate() {
   Activated(true);
 }
 
+void TForm::ActivateWhenIdle() {
+  if (!Showing()) return;
+  Activated(true);
+  if (Application != nullptr) Application->ActivateWindowWhenIdle(this);
+}
+
 void TForm::HideWindow() {
   InitVisible(false);
   // A modal form nobody can see would block the others for good: hiding ends its loop.

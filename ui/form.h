@@ -130,6 +130,12 @@ class TForm : public TWinControl {
   // Makes the form's window the active one and tells the form so, as the display's
   // focus would (a form shown modally above it has closed).
   void Activate();
+  // Activate for a form that gets the activation back when a modal form above it ends:
+  // the form is the active one at once, its window once the program next waits for input,
+  // and not at all when another form has become the active one by then (the handler went
+  // on to show the next dialog, which the window manager would otherwise activate right
+  // after it had activated this form's window for nothing).
+  void ActivateWhenIdle();
 
   TCanvas& Canvas() { return ControlCanvas(); }
   // The form's client area as its window shows it after the paints marked so far: painted

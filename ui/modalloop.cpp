@@ -76,7 +76,7 @@ void ModalLoop::End() {
   running_ = false;
   form_.SetVisible(false);
   owner_ = platform::kNoWindow;
-  if (below_ != nullptr && !belowAlive_.Gone() && below_->Showing()) below_->Activate();
+  if (below_ != nullptr && !belowAlive_.Gone() && below_->Showing()) below_->ActivateWhenIdle();
 }
 
 }  // namespace ui

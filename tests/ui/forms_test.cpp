@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -520,6 +522,57 @@ TEST_F(Forms, ALabelForgetsAFocusControlFreedByAnotherOwner) {
   Display().PressKey(form->WindowHandle(), 'N', "n");
   App().ProcessMessages();
   EXPECT_EQ(form->ActiveControl(), nullptr);
+}
+
+// An offscreen display that notes each window it was asked to activate.
+class NotingActivations : public platform::HeadlessDisplay {
+ public:
+  using HeadlessDisplay::HeadlessDisplay;
+  void Activate(platform::WindowId window) override {
+    activated.push_back(window);
+    HeadlessDisplay::Activate(window);
+  }
+  std::vector<platform::WindowId> activated;
+};
+
+// A modal form that ends gives the activation back to the form below it: to the form at
+// once, to its window before the program next waits, and not at all when the handler
+// goes on to show another dialog first (a window manager would activate the owner's
+// window only to deactivate it again for the next dialog).
+TEST(ModalEnd, TheFormBelowGetsItsWindowActivatedOnlyWhenNoDialogFollows) {
+  auto owned = std::make_unique<NotingActivations>(1024, 768, 1.0);
+  NotingActivations& display = *owned;
+  ui::TApplication app(std::move(owned));
+  TTestMain* main = nullptr;
+  app.CreateForm(main);
+  main->Show();
+  const platform::WindowId mainWindow = main->WindowHandle();
+  const auto activatedMain = [&] {
+    return std::count(display.activated.begin(), display.activated.end(), mainWindow);
+  };
+
+  display.activated.clear();
+  auto* first = new TTestDialog(&app);
+  auto* second = new TTestDialog(&app);
+  first->ShowModal();
+  EXPECT_EQ(app.ActiveForm(), main);
+  EXPECT_EQ(activatedMain(), 0) << "before the program waits";
+  second->ShowModal();
+  EXPECT_EQ(activatedMain(), 0) << "between two dialogs";
+  EXPECT_NE(std::find(display.activated.begin(), display.activated.end(), second->WindowHandle()),
+            display.activated.end());
+  app.ProcessMessages();
+  EXPECT_EQ(activatedMain(), 1);
+  EXPECT_EQ(display.ActiveWindow(), mainWindow);
+
+  // Freed or hidden before the program waits, the form's window is left alone.
+  display.activated.clear();
+  first->ShowModal();
+  main->Hide();
+  app.ProcessMessages();
+  EXPECT_EQ(activatedMain(), 0);
+  delete first;
+  delete second;
 }
 
 }  // namespace
