@@ -3,9 +3,13 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <algorithm>
 #include <bit>
+#include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/x11/pixels.h"
 
@@ -32,6 +36,49 @@ void CheckImage(const ImageView& image) {
   }
 }
 
+void CheckVisual(const Visual* visual) {
+  if (visual->c_class != TrueColor && visual->c_class != DirectColor) {
+    throw DisplayError("the X display's default visual is not TrueColor; it cannot show images");
+  }
+}
+
+// A window's first image is mostly its background: the server fills the pixmap with one
+// colour, and only the tiles holding anything else go over the connection, where a whole
+// image waits for a server busy with the window manager to read it.
+constexpr int kTileColumns = 32;
+constexpr int kTileRows = 16;
+constexpr std::uint32_t kColour = 0xFFFFFF;  // the byte above the channels is not shown
+
+bool IsPlain(const ImageView& image, const Rect& tile, std::uint32_t fill) {
+  for (int y = tile.y; y < tile.y + tile.height; ++y) {
+    const std::uint32_t* row = image.pixels + static_cast<std::ptrdiff_t>(y) * (image.stride / 4);
+    for (int x = tile.x; x < tile.x + tile.width; ++x)
+      if ((row[x] & kColour) != fill) return false;
+  }
+  return true;
+}
+
+// The colour most tiles begin with: the background, in a window's image.
+std::uint32_t CommonColour(const ImageView& image) {
+  std::vector<std::pair<std::uint32_t, int>> counts;
+  for (int y = 0; y < image.height; y += kTileRows) {
+    const std::uint32_t* row = image.pixels + static_cast<std::ptrdiff_t>(y) * (image.stride / 4);
+    for (int x = 0; x < image.width; x += kTileColumns) {
+      const std::uint32_t colour = row[x] & kColour;
+      auto it = std::find_if(counts.begin(), counts.end(),
+                             [&](const auto& c) { return c.first == colour; });
+      if (it == counts.end()) {
+        counts.emplace_back(colour, 1);
+      } else {
+        ++it->second;
+      }
+    }
+  }
+  return std::max_element(counts.begin(), counts.end(),
+                          [](const auto& a, const auto& b) { return a.second < b.second; })
+      ->first;
+}
+
 }  // namespace
 
 BackingStore::BackingStore(const Connection& connection, unsigned long window)
@@ -54,7 +101,7 @@ void BackingStore::Present(const ImageView& image, const Rect& changed) {
                             static_cast<unsigned>(DefaultDepth(display, connection_.Screen())));
     width_ = image.width;
     height_ = image.height;
-    Upload(image, {0, 0, image.width, image.height}, {0, 0});
+    UploadWhole(image);
     XSetWindowBackgroundPixmap(display, window_, pixmap_);
     if (old != 0) XFreePixmap(display, old);
     XClearWindow(display, window_);
@@ -70,6 +117,31 @@ bool BackingStore::PresentPart(const ImageView& part, Point at) {
   const Rect area = Within({at.x, at.y, part.width, part.height}, width_, height_);
   Send(part, {area.x - at.x, area.y - at.y, area.width, area.height}, {area.x, area.y});
   return true;
+}
+
+void BackingStore::UploadWhole(const ImageView& image) {
+  ::Display* display = connection_.Handle();
+  Visual* visual = DefaultVisual(display, connection_.Screen());
+  CheckVisual(visual);
+  const ChannelMap map(visual->red_mask, visual->green_mask, visual->blue_mask);
+  const std::uint32_t fill = CommonColour(image);
+  XSetForeground(display, gc_, map(fill));
+  XFillRectangle(display, pixmap_, gc_, 0, 0, static_cast<unsigned>(image.width),
+                 static_cast<unsigned>(image.height));
+  for (int y = 0; y < image.height; y += kTileRows) {
+    const int rows = std::min(kTileRows, image.height - y);
+    int run = -1;  // where the tiles to send in this band begin
+    for (int x = 0; x < image.width; x += kTileColumns) {
+      const bool plain =
+          IsPlain(image, {x, y, std::min(kTileColumns, image.width - x), rows}, fill);
+      if (!plain && run < 0) run = x;
+      if (plain && run >= 0) {
+        Upload(image, {run, y, x - run, rows}, {run, y});
+        run = -1;
+      }
+    }
+    if (run >= 0) Upload(image, {run, y, image.width - run, rows}, {run, y});
+  }
 }
 
 void BackingStore::Send(const ImageView& image, const Rect& from, Point to) {
@@ -114,9 +186,7 @@ void BackingStore::UploadConverted(const ImageView& image, const Rect& from, Poi
   ::Display* display = connection_.Handle();
   const int screen = connection_.Screen();
   Visual* visual = DefaultVisual(display, screen);
-  if (visual->c_class != TrueColor && visual->c_class != DirectColor) {
-    throw DisplayError("the X display's default visual is not TrueColor; it cannot show images");
-  }
+  CheckVisual(visual);
   const ChannelMap map(visual->red_mask, visual->green_mask, visual->blue_mask);
   XImage* ximage = XCreateImage(
       display, visual, static_cast<unsigned>(DefaultDepth(display, screen)), ZPixmap, 0, nullptr,

@@ -25,6 +25,8 @@ class BackingStore {
  private:
   // Sends `from` of the image to `to` in the pixmap and shows it there.
   void Send(const ImageView& image, const Rect& from, Point to);
+  // Fills the new pixmap and sends what differs from the fill.
+  void UploadWhole(const ImageView& image);
   void Upload(const ImageView& image, const Rect& from, Point to);
   void UploadConverted(const ImageView& image, const Rect& from, Point to);
 

@@ -315,6 +315,44 @@ TEST_F(X11DisplayTest, PresentedImageReadsBackAndSurvivesBeingCovered) {
   EXPECT_EQ(client().ReadPixels(window, 40, 30), Masked(next, 0xFFFFFF));
 }
 
+// A window's usual first image: one background colour, a few things drawn on it, at places
+// that fall on, beside and across the edges of the parts the upload may leave out.
+std::vector<std::uint32_t> MostlyPlain(int width, int height) {
+  std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * height, 0xFFD4D0C8u);
+  for (std::size_t i = 0; i < pixels.size(); i += 7)
+    pixels[i] &= 0x00FFFFFFu;  // the byte above the colour says nothing
+  const std::pair<int, int> dots[] = {{0, 0},  {31, 15}, {32, 16},        {width - 1, height - 1},
+                                      {5, 20}, {63, 0},  {width - 1, 17}, {40, height - 1}};
+  std::uint32_t colour = 0xFF102030u;
+  for (auto [x, y] : dots)
+    pixels[static_cast<std::size_t>(y) * width + x] = colour += 0x00050709u;
+  for (int x = 0; x < width; ++x)
+    pixels[static_cast<std::size_t>(9) * width + x] = 0xFF808080u;  // a line across
+  return pixels;
+}
+
+TEST_F(X11DisplayTest, AMostlyPlainFirstImageShowsWhole) {
+  pf::WindowHints hints = MainHints();
+  hints.width = 100;
+  hints.height = 37;
+  const pf::WindowId window = display_->CreateWindow(hints);
+  const auto pixels = MostlyPlain(100, 37);
+  display_->Present(window, {pixels.data(), 100, 37, 100 * 4});
+  ShowAndWait(window);
+  EXPECT_EQ(client().ReadPixels(window, 100, 37), Masked(pixels, 0xFFFFFF));
+  // Nothing plain at all, and the pixel most tiles begin with unlike the rest.
+  hints.width = 70;
+  display_->SetHints(window, hints);
+  auto busy = Pattern(70, 37, 5);
+  for (int y = 0; y < 37; y += 16)
+    for (int x = 0; x < 70; x += 32)
+      busy[static_cast<std::size_t>(y) * 70 + x] = 0xFF000000u;
+  display_->Present(window, {busy.data(), 70, 37, 70 * 4});
+  client().Sync();
+  ASSERT_TRUE(Pump([&] { return client().Geometry(window).width == 70; }));
+  EXPECT_EQ(client().ReadPixels(window, 70, 37), Masked(busy, 0xFFFFFF));
+}
+
 // `first` with `part` (partWidth pixels a row) put over it at `at`, cut to it.
 std::vector<std::uint32_t> Placed(std::vector<std::uint32_t> first, int width, int height,
                                   const std::vector<std::uint32_t>& part, int partWidth,
@@ -390,6 +428,16 @@ TEST_F(X11Display16BitTest, PresentedImageIsConvertedToTheVisual) {
   const auto expected = Masked(
       Placed(Patched(pixels, changed, 64, {60, 40, 4, 8}), 64, 48, piece, 9, {58, 44}), 0xF8FCF8);
   EXPECT_TRUE(Pump([&] { return client().ReadPixels(window, 64, 48) == expected; }));
+
+  // So is a first image the server fills for the most part by itself.
+  hints.width = 100;
+  hints.height = 37;
+  display_->SetHints(window, hints);
+  const auto plain = MostlyPlain(100, 37);
+  display_->Present(window, {plain.data(), 100, 37, 100 * 4});
+  client().Sync();
+  ASSERT_TRUE(Pump([&] { return client().Geometry(window).width == 100; }));
+  EXPECT_EQ(client().ReadPixels(window, 100, 37), Masked(plain, 0xF8FCF8));
 }
 
 TEST_F(X11DisplayTest, WaitEventMeetsItsDeadlineOnTheMonotonicClock) {
