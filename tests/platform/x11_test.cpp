@@ -756,9 +756,12 @@ TEST_F(X11DisplayTest, DialogLikeOneFramedBeforeIsCentredOnThatFrameWithoutAskin
     while (!stop) {
       const XClient::Message m = manager.WaitForRootMessage("_NET_REQUEST_FRAME_EXTENTS", 20ms);
       if (m.window == 0) continue;
+      {
+        // Noted before answering: the answer lets the window map, and the test then looks.
+        const std::lock_guard lock(mutex);
+        asked.push_back(m.window);
+      }
       manager.SetCardinals(m.window, "_NET_FRAME_EXTENTS", {2, 2, 30, 2});
-      const std::lock_guard lock(mutex);
-      asked.push_back(m.window);
     }
   });
   const auto wasAsked = [&](unsigned long window) {
