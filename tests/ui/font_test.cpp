@@ -5,9 +5,9 @@
 #include <cstring>
 
 #include "core/typinfo.h"
+#include "ui/facematcher.h"
 #include "ui/fontface.h"
 #include "ui/fonthandles.h"
-#include "ui/facematcher.h"
 
 namespace ui {
 namespace {
