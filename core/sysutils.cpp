@@ -1,5 +1,7 @@
 #include "core/sysutils.h"
 
+#include <unistd.h>
+
 namespace core {
 
 namespace {
@@ -70,6 +72,20 @@ std::string LowerCase(std::string_view text) {
 
 std::string IntToStr(std::int64_t value) {
   return std::to_string(value);
+}
+
+// readlink(2) rather than std::filesystem, whose path machinery the programs would carry.
+std::string ExecutablePath() {
+  std::string path(256, '\0');
+  for (;;) {
+    const ssize_t length = readlink("/proc/self/exe", path.data(), path.size());
+    if (length <= 0) return {};
+    if (static_cast<std::size_t>(length) < path.size()) {
+      path.resize(static_cast<std::size_t>(length));
+      return path;
+    }
+    path.resize(path.size() * 2);  // cut short: try again with room for more
+  }
 }
 
 }  // namespace core

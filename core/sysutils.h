@@ -72,4 +72,8 @@ std::string IntToStr(std::int64_t value);
 // compare that way, whatever else the text holds.
 std::string LowerCase(std::string_view text);
 
+// The running program's file, as the kernel names it (/proc/self/exe); empty when it cannot
+// be read.
+std::string ExecutablePath();
+
 }  // namespace core

@@ -1,7 +1,5 @@
 #include "ui/application.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <string>
@@ -21,18 +19,9 @@ TApplication* Application = nullptr;
 
 namespace {
 
-// readlink(2) rather than std::filesystem, whose path machinery the programs would carry.
 std::string ProgramPath() {
-  std::string path(256, '\0');
-  for (;;) {
-    const ssize_t length = readlink("/proc/self/exe", path.data(), path.size());
-    if (length <= 0) break;
-    if (static_cast<std::size_t>(length) < path.size()) {
-      path.resize(static_cast<std::size_t>(length));
-      return path;
-    }
-    path.resize(path.size() * 2);  // cut short: try again with room for more
-  }
+  std::string path = core::ExecutablePath();
+  if (!path.empty()) return path;
   return program_invocation_name != nullptr ? program_invocation_name : "";
 }
 
@@ -97,9 +86,7 @@ void TApplication::Run() {
 }
 
 void TApplication::HandleMessage() {
-  FreeReleased();
-  PaintPending();
-  ActivatePending();
+  BeforeWait();
   std::optional<platform::Event> event = display_->WaitEvent(timers_->NextDeadline());
   if (event) Dispatch(*event);
   RunTimers();
@@ -107,14 +94,18 @@ void TApplication::HandleMessage() {
 
 void TApplication::ProcessMessages() {
   for (;;) {
-    FreeReleased();
-    PaintPending();
-    ActivatePending();
+    BeforeWait();
     std::optional<platform::Event> event = display_->WaitEvent(display_->Now());
     if (!event) break;
     Dispatch(*event);
   }
   RunTimers();
+}
+
+void TApplication::BeforeWait() {
+  FreeReleased();
+  PaintPending();
+  ActivatePending();
 }
 
 void TApplication::PaintPending() {

@@ -111,6 +111,9 @@ class TApplication : public core::TComponent {
 
  private:
   bool Has(const TForm* form) const;
+  // What is left to do before the loop waits: forms released freed, the others painted,
+  // an activation given back.
+  void BeforeWait();
   void FreeReleased();
   void PaintPending();
   void ActivatePending();

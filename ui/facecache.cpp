@@ -11,6 +11,8 @@
 #include <cstdlib>
 #include <vector>
 
+#include "core/files.h"
+
 namespace ui {
 
 namespace {
@@ -299,29 +301,11 @@ std::string DefaultFaceCachePath() {
 
 std::optional<FaceCacheFile> LoadFaceCache(const std::string& path) {
   if (path.empty()) return std::nullopt;
-  // Non-blocking: a FIFO put in its place must not hang the program.
-  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-  if (fd < 0) return std::nullopt;
-  std::string text;
-  struct stat st;
-  bool ok = fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
-            static_cast<std::uint64_t>(st.st_size) <= kLargestFaceCacheFile;
-  if (ok) {
-    // One byte more than its size shows a file that grew meanwhile.
-    text.resize(static_cast<std::size_t>(st.st_size) + 1);
-    std::size_t done = 0;
-    while (done < text.size()) {
-      const ssize_t n = read(fd, text.data() + done, text.size() - done);
-      if (n < 0 && errno == EINTR) continue;
-      if (n < 0) ok = false;
-      if (n <= 0) break;
-      done += static_cast<std::size_t>(n);
-    }
-    text.resize(done);
+  try {
+    return ParseFaceCache(core::ReadRegularFile(path, kLargestFaceCacheFile));
+  } catch (const core::EFOpenError&) {
+    return std::nullopt;  // missing, unreadable, no regular file, too large
   }
-  close(fd);
-  if (!ok || text.size() > static_cast<std::size_t>(st.st_size)) return std::nullopt;
-  return ParseFaceCache(text);
 }
 
 bool StoreFaceCache(const std::string& path, const FaceCacheFile& file) {

@@ -2,7 +2,6 @@
 
 #include <fontconfig/fontconfig.h>
 
-#include <cstring>
 #include <utility>
 
 namespace ui {
@@ -34,7 +33,11 @@ FaceMatcher::FaceMatcher(std::string cacheFile, ConfigSource config)
     : cacheFile_(std::move(cacheFile)), source_(std::move(config)) {}
 
 FcConfig* FaceMatcher::Config() {
-  if (!config_) config_ = source_();
+  if (!config_) {
+    config_ = source_();
+    // Loaded once a process: what it was loaded from is stamped once too.
+    if (*config_ != nullptr && !cacheFile_.empty()) stamp_ = FaceStamp::Of(*config_);
+  }
   return *config_;
 }
 
@@ -42,10 +45,7 @@ std::shared_ptr<const MatchedFace> FaceMatcher::Match(const LOGFONTA& logfont) {
   FaceKey key = KeyOf(logfont);
   if (auto it = matched_.find(key); it != matched_.end()) return it->second;
   std::shared_ptr<const MatchedFace> face = FromFile(key);
-  if (face == nullptr) {
-    std::string family(logfont.lfFaceName, strnlen(logfont.lfFaceName, LF_FACESIZE));
-    face = Fresh(key, family.empty() ? "sans-serif" : family);
-  }
+  if (face == nullptr) face = Fresh(key, FamilyOf(logfont));
   matched_.emplace(std::move(key), face);
   return face;
 }
@@ -85,31 +85,30 @@ std::shared_ptr<const MatchedFace> FaceMatcher::Fresh(const FaceKey& key,
   FcPatternGetInteger(font, FC_INDEX, 0, &index);
   const FaceUnits units = ReadUnits(PatternString(font, FC_FILE), index);
   auto face = FaceOf(font, units);
-  Keep(key, config, font, units, prgname);
+  Keep(key, font, units, prgname);
   FcPatternDestroy(font);
   return face;
 }
 
-void FaceMatcher::Keep(const FaceKey& key, FcConfig* config, FcPattern* font,
-                       const FaceUnits& units, const std::string& prgname) {
+void FaceMatcher::Keep(const FaceKey& key, FcPattern* font, const FaceUnits& units,
+                       const std::string& prgname) {
   // A program name other than the one the stamp holds would be matched by other rules.
-  if (cacheFile_.empty() || config == nullptr || prgname != ProgramName()) return;
+  if (!stamp_ || prgname != ProgramName()) return;
   KeptFace kept;
   kept.pattern = PatternText(font);
   kept.units = units;
   auto file = PathState::Of(PatternString(font, FC_FILE));
-  auto stamp = FaceStamp::Of(config);
-  if (kept.pattern.empty() || !file || !file->present || !stamp) return;
+  if (kept.pattern.empty() || !file || !file->present) return;
   kept.file = std::move(*file);
 
   // What the file held was matched with this same configuration only if its stamp is this
   // one; otherwise the file starts again.
   FaceCacheFile next;
-  if (kept_ && kept_->stamp == *stamp && kept_->StillHolds()) {
+  if (kept_ && kept_->stamp == *stamp_ && kept_->StillHolds()) {
     if (kept_->faces.size() >= kMostKeptFaces) return;
     next = std::move(*kept_);
   }
-  next.stamp = std::move(*stamp);
+  next.stamp = *stamp_;
   next.faces.insert_or_assign(key, std::move(kept));
   StoreFaceCache(cacheFile_, next);
   kept_ = std::move(next);

@@ -34,7 +34,7 @@ class FaceMatcher {
   _FcConfig* Config();
   std::shared_ptr<const MatchedFace> FromFile(const FaceKey& key);
   std::shared_ptr<const MatchedFace> Fresh(const FaceKey& key, const std::string& family);
-  void Keep(const FaceKey& key, _FcConfig* config, _FcPattern* font, const FaceUnits& units,
+  void Keep(const FaceKey& key, _FcPattern* font, const FaceUnits& units,
             const std::string& prgname);
 
   std::string cacheFile_;
@@ -43,6 +43,9 @@ class FaceMatcher {
   std::map<FaceKey, std::shared_ptr<const MatchedFace>> matched_;
   bool loaded_ = false;
   std::optional<FaceCacheFile> kept_;  // the file as read, while it holds, then as written
+  // What the configuration was loaded from; none without a file to keep faces in, or when
+  // a path could not be looked at.
+  std::optional<FaceStamp> stamp_;
   int keptHits_ = 0;
 };
 

@@ -2,11 +2,12 @@
 
 #include <fontconfig/fontconfig.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+
+#include "core/sysutils.h"
 
 namespace ui {
 
@@ -139,12 +140,12 @@ bool FaceStamp::StillHolds() const {
 }
 
 std::string ProgramName() {
-  char buffer[4096];
-  const ssize_t length = readlink("/proc/self/exe", buffer, sizeof buffer);
-  if (length <= 0 || static_cast<std::size_t>(length) >= sizeof buffer) return {};
-  const std::string path(buffer, static_cast<std::size_t>(length));
-  const auto slash = path.find_last_of('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
+  // Asked by every stamp and the cache's place; the program's file does not change.
+  static const std::string name = [] {
+    const std::string path = core::ExecutablePath();
+    return path.substr(path.find_last_of('/') + 1);
+  }();
+  return name;
 }
 
 }  // namespace ui

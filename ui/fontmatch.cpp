@@ -157,12 +157,15 @@ FcPattern* BestFont(FcConfig* config, FcPattern* pattern, bool trueTypeOnly) {
 
 }  // namespace
 
-FaceKey KeyOf(const LOGFONTA& logfont) {
+std::string FamilyOf(const LOGFONTA& logfont) {
   std::string family(logfont.lfFaceName, strnlen(logfont.lfFaceName, LF_FACESIZE));
-  if (family.empty()) family = "sans-serif";
+  return family.empty() ? "sans-serif" : family;
+}
+
+FaceKey KeyOf(const LOGFONTA& logfont) {
   int weight = logfont.lfWeight == FW_DONTCARE ? FW_NORMAL : logfont.lfWeight;
   weight = weight < 1 ? 1 : (weight > 1000 ? 1000 : weight);
-  return {core::LowerCase(family), weight, logfont.lfItalic != 0,
+  return {core::LowerCase(FamilyOf(logfont)), weight, logfont.lfItalic != 0,
           (logfont.lfPitchAndFamily & 0x3) == FIXED_PITCH,
           logfont.lfOutPrecision == OUT_TT_ONLY_PRECIS};
 }

@@ -24,7 +24,9 @@ struct FaceKey {
   auto operator<=>(const FaceKey&) const = default;
 };
 
-// An empty name is the default sans face, a weight of FW_DONTCARE a normal one.
+// The family the description asks for, spelt as it is; an empty name is the default sans face.
+std::string FamilyOf(const LOGFONTA& logfont);
+// A weight of FW_DONTCARE is a normal one.
 FaceKey KeyOf(const LOGFONTA& logfont);
 
 // A face's metrics in font design units, as its tables give them.

@@ -83,7 +83,13 @@ std::uint32_t CommonColour(const ImageView& image) {
 
 BackingStore::BackingStore(const Connection& connection, unsigned long window)
     : connection_(connection), window_(window) {
-  gc_ = XCreateGC(connection_.Handle(), window_, 0, nullptr);
+  ::Display* display = connection_.Handle();
+  const int screen = connection_.Screen();
+  const Visual* visual = DefaultVisual(display, screen);
+  const int depth = DefaultDepth(display, screen);
+  direct_ = depth == 24 && BitsPerPixel(display, depth) == 32 &&
+            ChannelMap(visual->red_mask, visual->green_mask, visual->blue_mask).IsRgb24();
+  gc_ = XCreateGC(display, window_, 0, nullptr);
 }
 
 BackingStore::~BackingStore() {
@@ -152,15 +158,12 @@ void BackingStore::Send(const ImageView& image, const Rect& from, Point to) {
 }
 
 void BackingStore::Upload(const ImageView& image, const Rect& from, Point to) {
-  ::Display* display = connection_.Handle();
-  const int screen = connection_.Screen();
-  Visual* visual = DefaultVisual(display, screen);
-  const int depth = DefaultDepth(display, screen);
-  const ChannelMap map(visual->red_mask, visual->green_mask, visual->blue_mask);
-  if (depth != 24 || BitsPerPixel(display, depth) != 32 || !map.IsRgb24()) {
+  if (!direct_) {
     UploadConverted(image, from, to);
     return;
   }
+  ::Display* display = connection_.Handle();
+  Visual* visual = DefaultVisual(display, connection_.Screen());
   // The caller's pixels as they are; Xlib swaps bytes when the server's order differs.
   XImage ximage{};
   ximage.width = image.width;

@@ -36,6 +36,7 @@ class BackingStore {
   int width_ = 0;
   int height_ = 0;
   _XGC* gc_ = nullptr;
+  bool direct_ = false;  // the screen takes cairo's pixels as they are
 };
 
 }  // namespace platform::x11
