@@ -8,6 +8,7 @@
 // This is a measuring instrument, not part of the library: it talks to Xlib directly.
 
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 #include <dirent.h>
 #include <fcntl.h>
@@ -51,6 +52,7 @@ struct Options {
   std::chrono::seconds limit{60};
   int runs = 1;
   bool timeline = false;
+  bool checkBlank = false;
   std::vector<std::string> command;
 };
 
@@ -73,6 +75,8 @@ void Usage(std::FILE* out) {
                "  wakeups       per window, wake-ups per second while it waited\n"
                "  windows       how many windows showed\n"
                "  status        the exit status, or 128 + the signal that ended it\n"
+               "  blank         with --check-blank, how many windows showed with nothing drawn\n"
+               "                in them yet: every pixel one colour\n"
                "\n"
                "  -d, --display NAME    the X display (default: DISPLAY)\n"
                "  -c, --click X,Y       click button 1 at X,Y in the first window once it\n"
@@ -82,6 +86,8 @@ void Usage(std::FILE* out) {
                "(default 200)\n"
                "  -n, --runs N          run COMMAND N times (default 1)\n"
                "      --limit S         stop a run that lasts longer (default 60)\n"
+               "      --check-blank     read each window's pixels back as it shows (costs the\n"
+               "                        harness a round trip then; the time is taken before)\n"
                "  -t, --timeline        also print every window event, and COMMAND's own errors,\n"
                "                        to standard error\n"
                "      --help, --version\n"
@@ -104,7 +110,7 @@ int ParseInt(const char* text, const char* what) {
 Options ParseOptions(int argc, char** argv) {
   Options o;
   if (const char* d = std::getenv("DISPLAY")) o.display = d;
-  enum { kClickAfter = 256, kSettle, kLimit, kHelp, kVersion };
+  enum { kClickAfter = 256, kSettle, kLimit, kCheckBlank, kHelp, kVersion };
   const option longs[] = {{"display", required_argument, nullptr, 'd'},
                           {"click", required_argument, nullptr, 'c'},
                           {"click-after", required_argument, nullptr, kClickAfter},
@@ -112,6 +118,7 @@ Options ParseOptions(int argc, char** argv) {
                           {"runs", required_argument, nullptr, 'n'},
                           {"limit", required_argument, nullptr, kLimit},
                           {"timeline", no_argument, nullptr, 't'},
+                          {"check-blank", no_argument, nullptr, kCheckBlank},
                           {"help", no_argument, nullptr, kHelp},
                           {"version", no_argument, nullptr, kVersion},
                           {nullptr, 0, nullptr, 0}};
@@ -144,6 +151,9 @@ Options ParseOptions(int argc, char** argv) {
         break;
       case 't':
         o.timeline = true;
+        break;
+      case kCheckBlank:
+        o.checkBlank = true;
         break;
       case kHelp:
         Usage(stdout);
@@ -203,6 +213,7 @@ long Pss(pid_t pid) {
 struct Showing {
   Window client = 0;
   Clock::time_point shown;
+  bool blank = false;  // nothing drawn when it showed (with --check-blank)
   std::optional<Clock::time_point> hidden;
   // The wake-up count when its wait began and at the latest sample since.
   std::optional<std::pair<Clock::time_point, long>> waitStart;
@@ -407,12 +418,13 @@ class Watch {
     const auto now = Clock::now();
     if (showing) {
       EndWaits(now);
-      showings_.push_back({w, now, std::nullopt, std::nullopt, std::nullopt});
+      showings_.push_back(
+          {w, now, options_.checkBlank && IsBlank(w), std::nullopt, std::nullopt, std::nullopt});
       if (options_.timeline) {
         char* name = nullptr;
         XFetchName(x_, w, &name);
-        std::fprintf(stderr, "shown 0x%lx '%s' at %.2f ms\n", w, name ? name : "",
-                     Ms(now - start_).count());
+        std::fprintf(stderr, "shown 0x%lx '%s' at %.2f ms abs %.3f\n", w, name ? name : "",
+                     Ms(now - start_).count(), Ms(now.time_since_epoch()).count());
         if (name != nullptr) XFree(name);
       }
     } else {
@@ -424,9 +436,27 @@ class Watch {
       }
       EndWaits(now);
       if (options_.timeline) {
-        std::fprintf(stderr, "hidden 0x%lx at %.2f ms\n", w, Ms(now - start_).count());
+        std::fprintf(stderr, "hidden 0x%lx at %.2f ms abs %.3f\n", w, Ms(now - start_).count(),
+                     Ms(now.time_since_epoch()).count());
       }
     }
+  }
+
+  // Whether the window's pixels, as the server has them now, are all one colour.
+  bool IsBlank(Window w) {
+    XWindowAttributes a{};
+    if (!XGetWindowAttributes(x_, w, &a) || a.width <= 0 || a.height <= 0) return false;
+    XImage* image = XGetImage(x_, w, 0, 0, static_cast<unsigned>(a.width),
+                              static_cast<unsigned>(a.height), AllPlanes, ZPixmap);
+    if (image == nullptr) return false;
+    const unsigned long first = XGetPixel(image, 0, 0);
+    bool blank = true;
+    for (int y = 0; y < a.height && blank; ++y) {
+      for (int x = 0; x < a.width && blank; ++x)
+        blank = XGetPixel(image, x, y) == first;
+    }
+    XDestroyImage(image);
+    return blank;
   }
 
   // Something happened: whatever waited has stopped waiting, and waits start afresh.
@@ -515,7 +545,9 @@ int main(int argc, char** argv) {
     std::vector<double> hiddenShown;
     std::vector<double> wakeups;
     std::optional<Clock::time_point> lastHidden;
+    int blank = 0;
     for (const Showing& w : s) {
+      blank += w.blank ? 1 : 0;
       if (!startShown) startShown = Ms(w.shown - r.start).count();
       if (r.clicked && !clickShown && w.shown > *r.clicked) {
         clickShown = Ms(w.shown - *r.clicked).count();
@@ -547,10 +579,12 @@ int main(int argc, char** argv) {
                        (r.usage.ru_utime.tv_usec + r.usage.ru_stime.tv_usec) / 1000.0;
     std::printf(
         "start_shown=%s click_shown=%s shown=%s hidden_shown=%s hidden_exit=%s maxrss_kb=%ld "
-        "pss_kb=%ld cpu_ms=%.1f vcsw=%ld ivcsw=%ld wakeups=%s windows=%zu status=%d\n",
+        "pss_kb=%ld cpu_ms=%.1f vcsw=%ld ivcsw=%ld wakeups=%s windows=%zu status=%d",
         Fixed(startShown).c_str(), Fixed(clickShown).c_str(), Join(shown, 1).c_str(),
         Join(hiddenShown, 2).c_str(), Fixed(hiddenExit).c_str(), r.usage.ru_maxrss, r.pss, cpu,
         r.usage.ru_nvcsw, r.usage.ru_nivcsw, Join(wakeups, 2).c_str(), s.size(), r.status);
+    if (options.checkBlank) std::printf(" blank=%d", blank);
+    std::printf("\n");
     std::fflush(stdout);
     if (r.stopped || s.empty()) worst = 1;
   }
