@@ -276,8 +276,10 @@ void TForm::ShowWindow() {
   window_->Prepare();
   if (focus_->ActiveControl() == nullptr) focus_->SelectFirst();
   InvalidateArea(ClientRect());
-  PaintPending();
+  // Mapped before the first paint: the window manager frames the window while the image is
+  // drawn, and the image reaches the server long before the frame shows.
   window_->Map();
+  PaintPending();
   Activate();
 }
 
