@@ -9,6 +9,7 @@
 #include "core/sysutils.h"
 #include "timedmsg/Themsg.h"
 #include "ui/dialogs.h"
+#include "ui/fontwarmup.h"
 
 namespace timedmsg {
 
@@ -42,6 +43,16 @@ std::uint32_t IntervalOf(std::int32_t seconds) {
   std::int64_t ms = std::int64_t{seconds} * 1000;
   return static_cast<std::uint32_t>(
       std::clamp<std::int64_t>(ms, 0, std::numeric_limits<std::uint32_t>::max()));
+}
+
+// The font the title is drawn in: the title label's own font takes it with TitleFont.
+void TitleFont(ui::TFont& title, const ui::TFont& font) {
+  title.Assign(font);
+  // Style, colour and size again, in this order, after the copy: through the size the
+  // height becomes that of the nearest whole point size.
+  title.SetStyle(font.Style());
+  title.SetColor(font.Color());
+  title.SetSize(font.Size());
 }
 
 }  // namespace
@@ -111,6 +122,20 @@ bool TTimedmsg::Execute() {
   return dialog->ShowModal() == ui::mrOk;
 }
 
+void TTimedmsg::Loaded() {
+  TComponent::Loaded();
+  if (ui::Application == nullptr || (Designing() && !test_)) return;
+  // The title is the dialog's one text in a font of its own, whose glyphs would otherwise
+  // be loaded between the click and the dialog showing.
+  ui::TFont title;
+  try {
+    TitleFont(title, font_);
+  } catch (const core::Exception&) {
+    return;  // a size out of range: Execute reports it
+  }
+  ui::WarmUpFontWhenIdle(title, useProgramTitle_ ? ui::Application->Title() : msgTitle_);
+}
+
 void TTimedmsg::Configure(Tmsgbox& dialog) const {
   dialog.Comments->SetCaption(comments_);
   dialog.Extracomments->SetCaption(comments2_);
@@ -120,13 +145,7 @@ void TTimedmsg::Configure(Tmsgbox& dialog) const {
   const bool titleAutoSize = title.AutoSize();
   title.SetAutoSize(false);
   title.SetCaption(msgTitle_);
-  ui::TFont& titleFont = title.Font();
-  titleFont.Assign(font_);
-  // Style, colour and size again, in this order, after the copy: through the size the
-  // height becomes that of the nearest whole point size.
-  titleFont.SetStyle(font_.Style());
-  titleFont.SetColor(font_.Color());
-  titleFont.SetSize(font_.Size());
+  TitleFont(title.Font(), font_);
   title.SetAutoSize(titleAutoSize);
   dialog.SetCaption(caption_);
 

@@ -68,6 +68,10 @@ class TTimedmsg : public core::TComponent {
   bool UseprogamTitle() const { return useProgramTitle_; }
   void SetUseprogamTitle(bool value) { useProgramTitle_ = value; }
 
+ protected:
+  // Read from a definition, it gets its title's font ready while the program is idle.
+  void Loaded() override;
+
  private:
   // Copies the properties into the dialog's controls and runs the delay checks.
   void Configure(Tmsgbox& dialog) const;

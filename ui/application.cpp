@@ -106,6 +106,25 @@ void TApplication::BeforeWait() {
   FreeReleased();
   PaintPending();
   ActivatePending();
+  RunIdleTasks();
+}
+
+void TApplication::WhenIdle(std::function<void()> task) {
+  idleTasks_.push_back(std::move(task));
+}
+
+void TApplication::RunIdleTasks() {
+  // A task may queue others: those wait for the next time.
+  std::vector<std::function<void()>> tasks = std::exchange(idleTasks_, {});
+  for (const std::function<void()>& task : tasks) {
+    try {
+      task();
+    } catch (const platform::DisplayError&) {
+      throw;
+    } catch (const std::exception& error) {
+      HandleException(error);
+    }
+  }
 }
 
 void TApplication::PaintPending() {

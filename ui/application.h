@@ -62,6 +62,9 @@ class TApplication : public core::TComponent {
   void HandleMessage();
   // Handles everything pending without waiting.
   void ProcessMessages();
+  // Runs the task once, the next time the program is about to wait, after the forms are
+  // painted: work that makes a later step quicker without holding up what is shown now.
+  void WhenIdle(std::function<void()> task);
 
   const std::string& Title() const { return title_; }
   void SetTitle(const std::string& title) { title_ = title; }
@@ -117,6 +120,7 @@ class TApplication : public core::TComponent {
   void FreeReleased();
   void PaintPending();
   void ActivatePending();
+  void RunIdleTasks();
   // Handles one event or the due timers, showing what a handler raised.
   void Dispatch(const platform::Event& event);
   void RunTimers();
@@ -134,6 +138,7 @@ class TApplication : public core::TComponent {
   std::vector<TForm*> forms_;
   std::vector<TForm*> modalForms_;
   std::vector<TForm*> released_;
+  std::vector<std::function<void()>> idleTasks_;
   bool terminated_ = false;
 };
 

@@ -339,6 +339,31 @@ TEST_F(Forms, OnExceptionReplacesTheMessageBox) {
   EXPECT_EQ(seen, "bad");
 }
 
+// Idle work runs once, the next time the loop is about to wait, with the forms painted
+// first; what a task queues waits for the time after, and a task's error is shown like a
+// handler's.
+TEST_F(Forms, IdleTasksRunOnceWhenTheLoopIsAboutToWait) {
+  ui::TForm* form = ShownForm();
+  App().ProcessMessages();
+  form->SetColor(ui::clRed);
+  std::vector<std::string> ran;
+  std::string error;
+  App().SetOnException([&](core::TObject*, const std::exception& e) { error = e.what(); });
+  App().WhenIdle([&] {
+    const platform::ImageView image = Display().Image(form->WindowHandle());
+    ran.push_back((image.pixels[0] & 0xFFFFFF) == 0xFF0000 ? "painted" : "not painted");
+    App().WhenIdle([&] { ran.push_back("queued by a task"); });
+    throw core::EConvertError("bad");
+  });
+  EXPECT_TRUE(ran.empty()) << "queued, not run";
+  App().ProcessMessages();
+  EXPECT_EQ(ran, std::vector<std::string>{"painted"});
+  EXPECT_EQ(error, "bad");
+  App().ProcessMessages();
+  App().ProcessMessages();
+  EXPECT_EQ(ran, (std::vector<std::string>{"painted", "queued by a task"}));
+}
+
 TEST_F(Forms, AnErrorFromOnShowEndsShowModalAndHidesTheForm) {
   auto* dialog = new TTestDialog(&App());
   App().SetTimerLimit(App().Timers().Count());

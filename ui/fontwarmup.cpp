@@ -1,0 +1,38 @@
+#include "ui/fontwarmup.h"
+
+#include <algorithm>
+#include <memory>
+#include <utility>
+
+#include "ui/application.h"
+#include "ui/bitmap.h"
+#include "ui/graphics.h"
+
+namespace ui {
+
+namespace {
+
+// Glyphs past this width are measured but not drawn: a title is much narrower.
+constexpr int kWidest = 2048;
+
+}  // namespace
+
+void WarmUpFont(const TFont& font, std::string_view text) {
+  TBitmap scratch;
+  if (Application != nullptr) scratch.SetScale(Application->Display().Scale());
+  TCanvas& canvas = scratch.Canvas();
+  canvas.SetFont(font);
+  canvas.Brush().SetStyle(bsClear);
+  const TSize extent = canvas.TextExtent(text);
+  scratch.SetSize(std::clamp(extent.cx, 1, kWidest), std::clamp(extent.cy, 1, kWidest));
+  canvas.TextOut(0, 0, text);
+}
+
+void WarmUpFontWhenIdle(const TFont& font, std::string text) {
+  if (Application == nullptr) return;
+  auto copy = std::make_shared<TFont>();
+  copy->Assign(font);
+  Application->WhenIdle([copy, text = std::move(text)] { WarmUpFont(*copy, text); });
+}
+
+}  // namespace ui

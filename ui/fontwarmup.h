@@ -1,0 +1,18 @@
+#pragma once
+// Getting a font ready before a window needs it: the face matched and loaded, and a text's
+// glyphs measured and drawn once, so that the window drawing them later does not wait for
+// the font files.
+
+#include <string>
+#include <string_view>
+
+#include "ui/font.h"
+
+namespace ui {
+
+// Draws the text in the font once, off screen, at the display's scale.
+void WarmUpFont(const TFont& font, std::string_view text);
+// The same, the next time the application is about to wait; nothing without an application.
+void WarmUpFontWhenIdle(const TFont& font, std::string text);
+
+}  // namespace ui
