@@ -1,6 +1,8 @@
 #include "core/streaming.h"
 
+#include <memory>
 #include <mutex>
+#include <unordered_map>
 #include <vector>
 
 #include "core/files.h"
@@ -20,6 +22,9 @@ constexpr std::size_t kMaxDefinitionBytes = 64 * 1024 * 1024;
 struct Definitions {
   std::mutex mutex;
   std::vector<std::unique_ptr<FormDefinition>> items;
+  // Each definition is parsed when first read and kept: every form of a class reads the
+  // same text, and a dialog shown again should not wait for the parser.
+  std::unordered_map<const FormDefinition*, std::shared_ptr<const FormObject>> parsed;
 };
 
 Definitions& TheDefinitions() {
@@ -74,6 +79,7 @@ void RegisterFormDefinition(std::string_view className, std::string_view text,
       FormDefinition{std::string(className), std::string(text), std::string(sourceName)});
   for (auto& existing : d.items) {
     if (SameText(existing->className, className)) {
+      d.parsed.erase(existing.get());
       existing = std::move(item);
       return;
     }
@@ -95,7 +101,18 @@ void ReadFormDefinition(TComponent& root) {
   if (definition == nullptr) {
     throw EReadError("No form definition is registered for " + std::string(root.ClassName()));
   }
-  ReadComponent(root, definition->text, definition->sourceName);
+  std::shared_ptr<const FormObject> tree;
+  {
+    Definitions& d = TheDefinitions();
+    std::lock_guard lock(d.mutex);
+    std::shared_ptr<const FormObject>& kept = d.parsed[definition];
+    if (!kept) {
+      kept = std::make_shared<const FormObject>(
+          ParseFormText(definition->text, definition->sourceName));
+    }
+    tree = kept;
+  }
+  ReadFormTree(root, *tree, definition->sourceName);
 }
 
 void RequireFields(const TComponent& root) {

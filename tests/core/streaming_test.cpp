@@ -446,6 +446,11 @@ TEST(FormDefinitions, AreFoundByClassNameAndReadIntoTheirForm) {
   TTestForm form(nullptr);
   core::ReadFormDefinition(form);
   EXPECT_EQ(form.Left(), 7);
+  // Read again after a new registration, a form gets the new text, not the one kept parsed.
+  core::RegisterFormDefinition("TTestForm", "object Form1: TTestForm\n  Left = 9\nend\n", "C.dfm");
+  TTestForm again(nullptr);
+  core::ReadFormDefinition(again);
+  EXPECT_EQ(again.Left(), 9);
   TGadget gadget(nullptr);
   EXPECT_THROW(core::ReadFormDefinition(gadget), core::EReadError);
 }
