@@ -37,7 +37,23 @@ int ClientSize(int size) {
   return std::clamp(size, 1, 32767);
 }
 
-unsigned long CreateXWindow(const Connection& c, const WindowHints& hints) {
+// Where Show will put the window, when that is known without asking the server anything
+// new: created there, the window needs no move before its map, which a window manager
+// answers with a round trip of its own.
+std::optional<Point> KnownShowPosition(const Connection& c, const KnownFrames& frames,
+                                       const WindowHints& hints, bool transient) {
+  if (!hints.centered) return hints.position;
+  const WindowManager manager = FindWindowManager(c);
+  FrameExtents extents;
+  if (manager.reportsFrameExtents) {
+    const std::optional<FrameExtents> known = frames.Find(DecorationsOf(hints, transient, manager));
+    if (!known) return std::nullopt;
+    extents = *known;
+  }
+  return CenteredFrame(KnownMonitorArea(c), hints.width, hints.height, extents);
+}
+
+unsigned long CreateXWindow(const Connection& c, const WindowHints& hints, Point at) {
   c.Check();
   ::Display* display = c.Handle();
   Visual* visual = DefaultVisual(display, c.Screen());
@@ -46,11 +62,10 @@ unsigned long CreateXWindow(const Connection& c, const WindowHints& hints) {
       ChannelMap(visual->red_mask, visual->green_mask, visual->blue_mask)(kBackground);
   attributes.bit_gravity = NorthWestGravity;
   attributes.event_mask = kEventMask;
-  return XCreateWindow(display, c.Root(), hints.position.x, hints.position.y,
-                       static_cast<unsigned>(ClientSize(hints.width)),
-                       static_cast<unsigned>(ClientSize(hints.height)), 0, CopyFromParent,
-                       InputOutput, CopyFromParent, CWBackPixel | CWBitGravity | CWEventMask,
-                       &attributes);
+  return XCreateWindow(
+      display, c.Root(), at.x, at.y, static_cast<unsigned>(ClientSize(hints.width)),
+      static_cast<unsigned>(ClientSize(hints.height)), 0, CopyFromParent, InputOutput,
+      CopyFromParent, CWBackPixel | CWBitGravity | CWEventMask, &attributes);
 }
 
 WindowHints Clamped(WindowHints hints) {
@@ -61,11 +76,13 @@ WindowHints Clamped(WindowHints hints) {
 
 }  // namespace
 
-TopLevel::TopLevel(const Connection& connection, KnownFrames& frames, const WindowHints& hints)
+TopLevel::TopLevel(const Connection& connection, KnownFrames& frames, const WindowHints& hints,
+                   bool transient)
     : connection_(connection),
       frames_(frames),
       hints_(Clamped(hints)),
-      window_(CreateXWindow(connection, hints_)),
+      createdAt_(KnownShowPosition(connection, frames, hints_, transient)),
+      window_(CreateXWindow(connection, hints_, createdAt_.value_or(hints_.position))),
       width_(hints_.width),
       height_(hints_.height),
       frame_(hints_.position),
@@ -131,7 +148,8 @@ void TopLevel::Show(unsigned long transientFor, std::chrono::milliseconds extent
     }
   }
   WriteSizeHints(connection_, window_, hints_, &frame_);
-  XMoveWindow(connection_.Handle(), window_, frame_.x, frame_.y);
+  if (createdAt_ != frame_) XMoveWindow(connection_.Handle(), window_, frame_.x, frame_.y);
+  createdAt_.reset();  // where the window is after a show is the window manager's affair
   XMapWindow(connection_.Handle(), window_);
   shown_ = true;
 }

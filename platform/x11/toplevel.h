@@ -18,8 +18,10 @@ namespace platform::x11 {
 
 class TopLevel {
  public:
-  // `frames` outlives the window.
-  TopLevel(const Connection& connection, KnownFrames& frames, const WindowHints& hints);
+  // `frames` outlives the window. A window that will be transient for another when shown
+  // says so, which helps to create it where it will show.
+  TopLevel(const Connection& connection, KnownFrames& frames, const WindowHints& hints,
+           bool transient);
   ~TopLevel();
   TopLevel(const TopLevel&) = delete;
   TopLevel& operator=(const TopLevel&) = delete;
@@ -69,6 +71,8 @@ class TopLevel {
   const Connection& connection_;
   KnownFrames& frames_;
   WindowHints hints_;
+  // Where the window was created, until it is first shown.
+  std::optional<Point> createdAt_;
   unsigned long window_ = 0;
   int width_ = 0;
   int height_ = 0;

@@ -59,7 +59,7 @@ class X11Display final : public Display {
 
   WindowId CreateWindow(const WindowHints& hints) override {
     connection_.Check();
-    auto window = std::make_unique<TopLevel>(connection_, frames_, hints);
+    auto window = std::make_unique<TopLevel>(connection_, frames_, hints, Known(hints.modalFor));
     const auto id = static_cast<WindowId>(window->Xid());
     windows_.emplace(id, std::move(window));
     connection_.Flush();
@@ -74,8 +74,7 @@ class X11Display final : public Display {
   void Show(WindowId window) override {
     TopLevel& top = Find(window);
     const WindowId owner = top.Hints().modalFor;
-    const bool known = windows_.contains(owner) || foreign_.contains(owner);
-    top.Show(owner != kNoWindow && known ? owner : 0,
+    top.Show(Known(owner) ? owner : 0,
              top.Hints().centered ? extentsProbe_.Wait(kFrameExtentsWait) : 0ms);
     connection_.Flush();
   }
@@ -130,6 +129,12 @@ class X11Display final : public Display {
   }
 
  private:
+  // Whether a window can be one that others are shown for: the display's own or a foreign
+  // window it was told of.
+  bool Known(WindowId window) const {
+    return window != kNoWindow && (windows_.contains(window) || foreign_.contains(window));
+  }
+
   TopLevel& Find(WindowId window) {
     connection_.Check();
     const auto it = windows_.find(window);

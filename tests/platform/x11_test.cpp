@@ -770,12 +770,14 @@ TEST_F(X11DisplayTest, DialogLikeOneFramedBeforeIsCentredOnThatFrameWithoutAskin
   };
   const auto display = pf::OpenX11Display(server_.DisplayName());
   display->WaitEvent(display->Now() + 1ms);  // sends the probe
-  const auto show = [&](const pf::WindowHints& hints) {
-    const pf::WindowId window = display->CreateWindow(hints);
+  const auto shown = [&](pf::WindowId window) {
     client().Select(window, XClient::Watch::Structure);
     display->Show(window);
     EXPECT_TRUE(client().WaitForMap(window, kServerLimit)) << "window never mapped";
     return window;
+  };
+  const auto show = [&](const pf::WindowHints& hints) {
+    return shown(display->CreateWindow(hints));
   };
 
   // Not on top: dressed unlike the display's probe, whose answer would serve it.
@@ -785,9 +787,13 @@ TEST_F(X11DisplayTest, DialogLikeOneFramedBeforeIsCentredOnThatFrameWithoutAskin
   EXPECT_TRUE(wasAsked(first));
   display->Hide(first);
   hints.title = "Another message";
-  const pf::WindowId second = show(hints);
-  EXPECT_EQ(client().Geometry(second),
-            (pf::Rect{(1024 - (269 + 4)) / 2, (768 - (103 + 32)) / 2, 269, 103}));
+  const pf::Rect centred{(1024 - (269 + 4)) / 2, (768 - (103 + 32)) / 2, 269, 103};
+  // Created where it will show: a window manager would answer a move before the map with a
+  // round trip of its own.
+  const pf::WindowId second = display->CreateWindow(hints);
+  EXPECT_EQ(client().Geometry(second), centred) << "before it is shown";
+  shown(second);
+  EXPECT_EQ(client().Geometry(second), centred);
   hints.noCaptionButtons = false;
   const pf::WindowId third = show(hints);
   stop = true;
