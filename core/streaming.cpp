@@ -32,6 +32,14 @@ Definitions& TheDefinitions() {
   return *definitions;
 }
 
+// Under the definitions' lock.
+const FormDefinition* FindLocked(const Definitions& d, std::string_view className) {
+  for (const auto& item : d.items) {
+    if (SameText(item->className, className)) return item.get();
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 void ReadComponent(TComponent& root, std::string_view text, std::string_view sourceName) {
@@ -90,29 +98,30 @@ void RegisterFormDefinition(std::string_view className, std::string_view text,
 const FormDefinition* FindFormDefinition(std::string_view className) {
   Definitions& d = TheDefinitions();
   std::lock_guard lock(d.mutex);
-  for (const auto& item : d.items) {
-    if (SameText(item->className, className)) return item.get();
-  }
-  return nullptr;
+  return FindLocked(d, className);
 }
 
 void ReadFormDefinition(TComponent& root) {
-  const FormDefinition* definition = FindFormDefinition(root.ClassName());
-  if (definition == nullptr) {
-    throw EReadError("No form definition is registered for " + std::string(root.ClassName()));
-  }
   std::shared_ptr<const FormObject> tree;
+  std::string sourceName;
   {
+    // Found and parsed under one lock: a definition registered again meanwhile would free
+    // the one found.
     Definitions& d = TheDefinitions();
     std::lock_guard lock(d.mutex);
+    const FormDefinition* definition = FindLocked(d, root.ClassName());
+    if (definition == nullptr) {
+      throw EReadError("No form definition is registered for " + std::string(root.ClassName()));
+    }
     std::shared_ptr<const FormObject>& kept = d.parsed[definition];
     if (!kept) {
       kept = std::make_shared<const FormObject>(
           ParseFormText(definition->text, definition->sourceName));
     }
     tree = kept;
+    sourceName = definition->sourceName;
   }
-  ReadFormTree(root, *tree, definition->sourceName);
+  ReadFormTree(root, *tree, sourceName);
 }
 
 void RequireFields(const TComponent& root) {

@@ -45,7 +45,7 @@ std::uint32_t IntervalOf(std::int32_t seconds) {
       std::clamp<std::int64_t>(ms, 0, std::numeric_limits<std::uint32_t>::max()));
 }
 
-// The font the title is drawn in: the title label's own font takes it with TitleFont.
+// Makes `title` the font the dialog's title is drawn in, from the component's Font.
 void TitleFont(ui::TFont& title, const ui::TFont& font) {
   title.Assign(font);
   // Style, colour and size again, in this order, after the copy: through the size the

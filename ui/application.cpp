@@ -102,6 +102,17 @@ void TApplication::ProcessMessages() {
   RunTimers();
 }
 
+template <typename Work>
+void TApplication::Guarded(Work&& work) {
+  try {
+    work();
+  } catch (const platform::DisplayError&) {
+    throw;
+  } catch (const std::exception& error) {
+    HandleException(error);
+  }
+}
+
 void TApplication::BeforeWait() {
   FreeReleased();
   PaintPending();
@@ -116,33 +127,20 @@ void TApplication::WhenIdle(std::function<void()> task) {
 void TApplication::RunIdleTasks() {
   // A task may queue others: those wait for the next time.
   std::vector<std::function<void()>> tasks = std::exchange(idleTasks_, {});
-  for (const std::function<void()>& task : tasks) {
-    try {
-      task();
-    } catch (const platform::DisplayError&) {
-      throw;
-    } catch (const std::exception& error) {
-      HandleException(error);
-    }
-  }
+  for (const std::function<void()>& task : tasks)
+    Guarded(task);
 }
 
 void TApplication::PaintPending() {
   for (TForm* form : std::vector<TForm*>(forms_)) {
     // A paint handler may free forms: paint only those still there.
     if (std::find(forms_.begin(), forms_.end(), form) == forms_.end()) continue;
-    try {
-      form->PaintPending();
-    } catch (const platform::DisplayError&) {
-      throw;
-    } catch (const std::exception& error) {
-      HandleException(error);
-    }
+    Guarded([form] { form->PaintPending(); });
   }
 }
 
 void TApplication::Dispatch(const platform::Event& event) {
-  try {
+  Guarded([&] {
     TForm* form = FindForm(event.window);
     if (form == nullptr) return;
     TForm* modal = ModalForm();
@@ -165,11 +163,7 @@ void TApplication::Dispatch(const platform::Event& event) {
       }
     }
     form->HandleEvent(event);
-  } catch (const platform::DisplayError&) {
-    throw;
-  } catch (const std::exception& error) {
-    HandleException(error);
-  }
+  });
 }
 
 void TApplication::ActivateWindowWhenIdle(TForm* form) {
@@ -184,13 +178,7 @@ void TApplication::ActivatePending() {
 }
 
 void TApplication::RunTimers() {
-  try {
-    timers_->RunDue(display_->Now());
-  } catch (const platform::DisplayError&) {
-    throw;
-  } catch (const std::exception& error) {
-    HandleException(error);
-  }
+  Guarded([this] { timers_->RunDue(display_->Now()); });
 }
 
 void TApplication::SetModalOwner(platform::WindowId window) {

@@ -121,6 +121,10 @@ class TApplication : public core::TComponent {
   void PaintPending();
   void ActivatePending();
   void RunIdleTasks();
+  // Runs work from the loop: an error from it is shown (HandleException) and the loop goes
+  // on, but the display's own errors end the loop.
+  template <typename Work>
+  void Guarded(Work&& work);
   // Handles one event or the due timers, showing what a handler raised.
   void Dispatch(const platform::Event& event);
   void RunTimers();
