@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "ui/font.h"
+#include "graphics/font.h"
 
 namespace cli {
 

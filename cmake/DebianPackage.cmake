@@ -24,6 +24,6 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
   "libxkbcommon0, libcairo2-dev, libfontconfig-dev, libfreetype-dev, libx11-dev, libxrandr-dev, \
 libxkbcommon-dev")
-# The faces the form definitions' fonts are drawn in (see ui/fonts/timedmsg-fonts.conf).
+# The faces the form definitions' fonts are drawn in (see graphics/text/fonts/timedmsg-fonts.conf).
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-wine, fonts-liberation")
 include(CPack)

@@ -5,7 +5,8 @@ include(CMakePackageConfigHelpers)
 # Everything a program that shows forms on X11 needs, in one name.
 add_library(timedmsg_everything INTERFACE)
 target_link_libraries(timedmsg_everything INTERFACE
-  TimedMsg::timedmsg TimedMsg::labels TimedMsg::ui TimedMsg::core TimedMsg::platform_x11)
+  TimedMsg::timedmsg TimedMsg::labels TimedMsg::ui TimedMsg::graphics TimedMsg::core
+  TimedMsg::platform_x11)
 set_target_properties(timedmsg_everything PROPERTIES EXPORT_NAME TimedMsg)
 add_library(TimedMsg::TimedMsg ALIAS timedmsg_everything)
 install(TARGETS timedmsg_everything EXPORT TimedMsgTargets)

@@ -9,8 +9,8 @@
 
 #include "core/sysutils.h"
 #include "core/typinfo.h"
+#include "graphics/graphics.h"
 #include "ui/controls.h"
-#include "ui/graphics.h"
 
 namespace labels {
 

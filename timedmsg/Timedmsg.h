@@ -8,8 +8,8 @@
 
 #include "core/classes.h"
 #include "core/typinfo.h"
+#include "graphics/font.h"
 #include "ui/extctrls.h"
-#include "ui/font.h"
 
 namespace timedmsg {
 

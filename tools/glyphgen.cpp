@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "ui/bitmap.h"
-#include "ui/color.h"
-#include "ui/graphics.h"
+#include "graphics/bitmap.h"
+#include "graphics/color.h"
+#include "graphics/graphics.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 
 #include "core/classes.h"
 #include "core/typinfo.h"
-#include "ui/graphics.h"
+#include "graphics/graphics.h"
 #include "ui/types.h"
 
 namespace ui {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <memory>
 
-#include "ui/devicepixels.h"
+#include "graphics/devicepixels.h"
 
 namespace ui {
 

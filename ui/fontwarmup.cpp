@@ -4,9 +4,9 @@
 #include <memory>
 #include <utility>
 
+#include "graphics/bitmap.h"
+#include "graphics/graphics.h"
 #include "ui/application.h"
-#include "ui/bitmap.h"
-#include "ui/graphics.h"
 
 namespace ui {
 

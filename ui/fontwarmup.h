@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "ui/font.h"
+#include "graphics/font.h"
 
 namespace ui {
 

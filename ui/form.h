@@ -12,8 +12,8 @@
 #include <string>
 
 #include "core/set.h"
+#include "graphics/graphics.h"
 #include "platform/display.h"
-#include "ui/graphics.h"
 #include "ui/wincontrol.h"
 
 namespace ui {

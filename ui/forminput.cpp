@@ -3,8 +3,8 @@
 #include <cstdlib>
 
 #include "core/componenttracker.h"
+#include "graphics/devicepixels.h"
 #include "ui/application.h"
-#include "ui/devicepixels.h"
 #include "ui/form.h"
 
 namespace ui {

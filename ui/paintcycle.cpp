@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "ui/devicepixels.h"
+#include "graphics/devicepixels.h"
 #include "ui/wincontrol.h"
 
 namespace ui {

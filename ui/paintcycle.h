@@ -7,9 +7,9 @@
 // that is visible inside its parents' client areas and the area being repainted; graphic
 // children paint before the windowed ones, which lie above them.
 
+#include "graphics/bitmap.h"
+#include "graphics/gdi.h"
 #include "platform/display.h"
-#include "ui/bitmap.h"
-#include "ui/gdi.h"
 
 namespace ui {
 

@@ -10,7 +10,7 @@
 #include "core/set.h"
 #include "core/sysutils.h"
 #include "core/typinfo.h"
-#include "ui/gdi.h"
+#include "graphics/gdi.h"
 
 namespace ui {
 

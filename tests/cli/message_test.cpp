@@ -11,8 +11,8 @@
 
 #include "core/streaming.h"
 #include "core/sysutils.h"
+#include "graphics/font.h"
 #include "tests/support/memfile.h"
-#include "ui/font.h"
 
 namespace {
 

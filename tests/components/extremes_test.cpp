@@ -17,6 +17,8 @@
 
 #include "core/streaming.h"
 #include "core/sysutils.h"
+#include "graphics/bitmap.h"
+#include "graphics/font.h"
 #include "labels/Label3dB.h"
 #include "labels/LblEffct.h"
 #include "platform/headless/headlessdisplay.h"
@@ -24,10 +26,8 @@
 #include "tools/formview/formloader.h"
 #include "tools/formview/formview.h"
 #include "ui/application.h"
-#include "ui/bitmap.h"
 #include "ui/buttons.h"
 #include "ui/extctrls.h"
-#include "ui/font.h"
 #include "ui/forms.h"
 #include "ui/stdctrls.h"
 

@@ -18,10 +18,10 @@
 #include <vector>
 
 #include "core/streaming.h"
+#include "graphics/bitmap.h"
+#include "graphics/color.h"
 #include "tests/support/pixels.h"
 #include "tests/support/tempdir.h"
-#include "ui/bitmap.h"
-#include "ui/color.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <string>
 
 #include "app/Unit1.h"
+#include "graphics/bitmap.h"
 #include "labels/Label3dB.h"
 #include "tests/support/ui_fixture.h"
-#include "ui/bitmap.h"
 
 namespace {
 

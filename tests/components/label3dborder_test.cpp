@@ -4,11 +4,11 @@
 #include <vector>
 
 #include "core/streaming.h"
+#include "graphics/bitmap.h"
+#include "graphics/graphics.h"
 #include "labels/Label3dB.h"
 #include "tests/support/pixels.h"
 #include "tests/support/ui_fixture.h"
-#include "ui/bitmap.h"
-#include "ui/graphics.h"
 
 namespace {
 

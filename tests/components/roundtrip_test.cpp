@@ -18,12 +18,12 @@
 #include "core/streaming.h"
 #include "core/sysutils.h"
 #include "core/typinfo.h"
+#include "graphics/bitmap.h"
 #include "labels/Label3dB.h"
 #include "labels/LblEffct.h"
 #include "platform/headless/headlessdisplay.h"
 #include "timedmsg/Themsg.h"
 #include "timedmsg/Timedmsg.h"
-#include "ui/bitmap.h"
 #include "ui/forms.h"
 
 namespace {

@@ -18,10 +18,10 @@
 #include <vector>
 
 #include "app/Unit1.h"
+#include "graphics/bitmap.h"
 #include "platform/headless/headlessdisplay.h"
 #include "tests/support/tempdir.h"
 #include "timedmsg/Themsg.h"
-#include "ui/bitmap.h"
 #include "ui/forms.h"
 
 namespace {

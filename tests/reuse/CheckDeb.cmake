@@ -39,9 +39,11 @@ set(needed
   include/timedmsg/labels/LblEffct.h
   include/timedmsg/labels/Label3dB.h
   include/timedmsg/ui/forms.h
+  include/timedmsg/graphics/graphics.h
   include/timedmsg/platform/x11/x11display.h
   lib/libtimedmsg_core.a
   lib/libtimedmsg_ui.a
+  lib/libtimedmsg_graphics.a
   lib/libtimedmsg_labels.a
   lib/libtimedmsg_timedmsg.a
   lib/libtimedmsg_platform_x11.a
@@ -59,7 +61,8 @@ foreach(file IN LISTS needed)
     list(APPEND problems "usr/${file} is missing")
   endif()
 endforeach()
-foreach(internal ui/forminput.h ui/paintcycle.h ui/modalloop.h ui/timerqueue.h)
+foreach(internal ui/forminput.h ui/paintcycle.h ui/modalloop.h ui/timerqueue.h
+    graphics/devicecontext.h graphics/text/fontface.h)
   if("include/timedmsg/${internal}" IN_LIST packaged)
     list(APPEND problems "the internal header ${internal} is packaged")
   endif()

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/fonthandles.h"
+#include "graphics/text/fonthandles.h"
 
 namespace uitest {
 

@@ -3,8 +3,8 @@
 
 #include <algorithm>
 
-#include "ui/bitmap.h"
-#include "ui/graphics.h"
+#include "graphics/bitmap.h"
+#include "graphics/graphics.h"
 
 namespace ui::testing {
 

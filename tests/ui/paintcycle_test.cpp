@@ -7,9 +7,9 @@
 #include <memory>
 #include <string>
 
+#include "graphics/devicepixels.h"
 #include "platform/headless/headlessdisplay.h"
 #include "tests/support/ui_fixture.h"
-#include "ui/devicepixels.h"
 #include "ui/extctrls.h"
 #include "ui/forms.h"
 #include "ui/stdctrls.h"

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "core/typinfo.h"
+#include "graphics/color.h"
+#include "graphics/font.h"
 #include "labels/LblEffct.h"
-#include "ui/color.h"
-#include "ui/font.h"
 #include "ui/forms.h"
 
 namespace docgen {

@@ -1,0 +1,151 @@
+#include "graphics/text/fontface.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <map>
+#include <numbers>
+#include <string>
+#include <tuple>
+
+#include "core/sysutils.h"
+#include "core/utf8.h"
+#include "graphics/text/facematcher.h"
+
+namespace ui {
+
+namespace {
+
+// Faces kept ready beyond the fonts that use them: rotating a caption to and fro reuses them.
+constexpr std::size_t kCacheLimit = 256;
+
+// Past this em height glyph images would take more memory than any screen shows.
+constexpr double kLargestEm = 4096.0;
+
+int Scale(double units, double em, int unitsPerEm) {
+  return static_cast<int>(std::lround(units * em / unitsPerEm));
+}
+
+// The em height in pixels: a negative height is the em itself, a positive one the cell
+// (ascent plus descent).
+double EmHeight(const LOGFONTA& logfont, const FaceUnits& units) {
+  if (logfont.lfHeight < 0) return -static_cast<double>(logfont.lfHeight);
+  if (logfont.lfHeight == 0) return 11.0;  // the class library's default, 8 points
+  int cell = units.winAscent + units.winDescent;
+  return cell > 0 ? static_cast<double>(logfont.lfHeight) * units.unitsPerEm / cell
+                  : logfont.lfHeight;
+}
+
+cairo_scaled_font_t* MakeScaledFont(cairo_font_face_t* face, double em, double angle) {
+  cairo_matrix_t font;
+  cairo_matrix_init_scale(&font, em, em);
+  if (angle != 0.0) cairo_matrix_rotate(&font, -angle);  // counter-clockwise on screen
+  cairo_matrix_t device;
+  cairo_matrix_init_identity(&device);
+  cairo_font_options_t* options = cairo_font_options_create();
+  // Whole-pixel advances, as the classic desktop lays text out.
+  cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_ON);
+  cairo_scaled_font_t* scaled = cairo_scaled_font_create(face, &font, &device, options);
+  cairo_font_options_destroy(options);
+  return scaled;
+}
+
+}  // namespace
+
+std::shared_ptr<const FontFace> FontFace::For(const LOGFONTA& logfont) {
+  std::string name = core::LowerCase(
+      std::string_view(logfont.lfFaceName, strnlen(logfont.lfFaceName, LF_FACESIZE)));
+  using Key = std::tuple<std::string, int, int, int, int, int, int, int, int>;
+  Key key{std::move(name),
+          logfont.lfHeight,
+          logfont.lfEscapement,
+          logfont.lfWeight,
+          logfont.lfItalic,
+          logfont.lfUnderline,
+          logfont.lfStrikeOut,
+          logfont.lfPitchAndFamily & 0x3,
+          logfont.lfOutPrecision == OUT_TT_ONLY_PRECIS};
+  static std::map<Key, std::shared_ptr<const FontFace>> cache;
+  auto it = cache.find(key);
+  if (it != cache.end()) return it->second;
+  if (cache.size() >= kCacheLimit) {
+    // Let go of the faces that only the cache still holds.
+    std::erase_if(cache, [](const auto& entry) { return entry.second.use_count() == 1; });
+  }
+  auto face = std::make_shared<const FontFace>(MatchFace(logfont), logfont);
+  cache.emplace(std::move(key), face);
+  return face;
+}
+
+FontFace::FontFace(std::shared_ptr<const MatchedFace> matched, const LOGFONTA& logfont)
+    : matched_(std::move(matched)) {
+  const FaceUnits& u = matched_->Units();
+  double em = std::clamp(EmHeight(logfont, u), 1.0, kLargestEm);
+  int ascent = Scale(u.winAscent, em, u.unitsPerEm);
+  int descent = Scale(u.winDescent, em, u.unitsPerEm);
+  if (logfont.lfHeight > 0) descent = logfont.lfHeight - ascent;
+  metrics_.tmAscent = ascent;
+  metrics_.tmDescent = descent;
+  metrics_.tmHeight = ascent + descent;
+  metrics_.tmInternalLeading = metrics_.tmHeight - static_cast<int>(std::lround(em));
+  int external = u.hheaAscender + u.hheaDescender + u.lineGap - (u.winAscent + u.winDescent);
+  metrics_.tmExternalLeading = external > 0 ? Scale(external, em, u.unitsPerEm) : 0;
+  metrics_.tmAveCharWidth = std::max(1, Scale(u.averageWidth, em, u.unitsPerEm));
+  metrics_.tmMaxCharWidth = std::max(1, Scale(u.maxAdvance, em, u.unitsPerEm));
+  metrics_.tmWeight = logfont.lfWeight == FW_DONTCARE ? FW_NORMAL : logfont.lfWeight;
+
+  underline_ = logfont.lfUnderline != 0;
+  strikeOut_ = logfont.lfStrikeOut != 0;
+  underlineThickness_ = std::max(1, Scale(u.underlineThickness, em, u.unitsPerEm));
+  underlineOffset_ = std::max(1, Scale(-u.underlinePosition, em, u.unitsPerEm));
+  strikeOutThickness_ = std::max(1, Scale(u.strikeoutSize, em, u.unitsPerEm));
+  strikeOutOffset_ = -Scale(u.strikeoutPosition, em, u.unitsPerEm);
+
+  upright_ = MakeScaledFont(matched_->CairoFace(), em, 0.0);
+  drawn_ = upright_;
+  int tenths = logfont.lfEscapement % 3600;
+  if (tenths != 0) {
+    double angle = tenths * std::numbers::pi / 1800.0;
+    cos_ = std::cos(angle);
+    sin_ = std::sin(angle);
+    drawn_ = MakeScaledFont(matched_->CairoFace(), em, angle);
+  }
+}
+
+FontFace::~FontFace() {
+  if (drawn_ != upright_) cairo_scaled_font_destroy(drawn_);
+  cairo_scaled_font_destroy(upright_);
+}
+
+FontFace::Glyph FontFace::Lookup(char32_t ch) const {
+  Glyph glyph;
+  char utf8[4];
+  int length = core::EncodeUtf8(ch, utf8);
+  cairo_glyph_t* glyphs = nullptr;
+  int count = 0;
+  if (cairo_scaled_font_text_to_glyphs(upright_, 0, 0, utf8, length, &glyphs, &count, nullptr,
+                                       nullptr, nullptr) == CAIRO_STATUS_SUCCESS &&
+      count > 0) {
+    glyph.index = glyphs[0].index;
+    cairo_text_extents_t extents;
+    cairo_scaled_font_glyph_extents(upright_, glyphs, 1, &extents);
+    glyph.advance = static_cast<int>(std::lround(extents.x_advance));
+  }
+  cairo_glyph_free(glyphs);
+  return glyph;
+}
+
+const FontFace::Glyph& FontFace::GlyphOf(char32_t ch) const {
+  if (ch < ascii_.size()) {
+    if (!asciiKnown_[ch]) {
+      ascii_[ch] = Lookup(ch);
+      asciiKnown_[ch] = true;
+    }
+    return ascii_[ch];
+  }
+  auto it = others_.find(ch);
+  if (it == others_.end()) it = others_.emplace(ch, Lookup(ch)).first;
+  return it->second;
+}
+
+}  // namespace ui
