@@ -2,12 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 
 #include "graphics/bitmapsurface.h"
 #include "graphics/devicepixels.h"
-#include "graphics/text/fontface.h"
-#include "graphics/text/fonthandles.h"
 
 namespace ui {
 
@@ -39,10 +36,6 @@ void DeviceContext::SetTarget(TBitmap* bitmap) {
 
 TRect DeviceContext::TargetBounds() const {
   return target != nullptr ? target->BoundsRect() : TRect{};
-}
-
-const FontFace& DeviceContext::Face() {
-  return FaceOf(*LookUpFont(font.Handle()));
 }
 
 cairo_t* DeviceContext::Cairo() {
@@ -332,93 +325,6 @@ void DeviceContext::CopyBitmap(int x, int y, const TBitmap& bitmap, const TRect&
     }
   }
   EndPixels();
-}
-
-void DeviceContext::FillCell(const FontFace& face, std::int64_t x, std::int64_t y,
-                             std::int64_t width, TColor color) {
-  int height = face.Metrics().tmHeight;
-  if (!face.Rotated()) {
-    FillWide(x, y, x + width, y + height, color);
-    return;
-  }
-  cairo_t* cr = Cairo();
-  if (cr == nullptr) return;
-  SetSource(cr, color);
-  PointF corner = ToTarget(static_cast<double>(x), static_cast<double>(y));
-  double ax = face.AlongX() * static_cast<double>(width);
-  double ay = face.AlongY() * static_cast<double>(width);
-  double dx = face.DownX() * height, dy = face.DownY() * height;
-  const PointF outline[] = {{corner.x, corner.y},
-                            {corner.x + ax, corner.y + ay},
-                            {corner.x + ax + dx, corner.y + ay + dy},
-                            {corner.x + dx, corner.y + dy}};
-  FillOutline(cr, outline, CAIRO_FILL_RULE_WINDING);
-}
-
-void DeviceContext::DrawRun(const FontFace& face, std::int64_t x, std::int64_t y,
-                            std::span<const PlacedChar> run, TColor color,
-                            std::int64_t underlineFrom, std::int64_t underlineTo) {
-  cairo_t* cr = Cairo();
-  if (cr == nullptr || run.empty()) return;
-  const TEXTMETRICA& m = face.Metrics();
-  const PointF base = ToTarget(static_cast<double>(x) + face.DownX() * m.tmAscent,
-                               static_cast<double>(y) + face.DownY() * m.tmAscent);
-
-  // Only the glyphs near the clip go to cairo: a glyph's ink lies well within this distance
-  // of its place on the baseline.
-  const double reach = 2.0 * (std::int64_t{m.tmHeight} + m.tmMaxCharWidth);
-  const TRect& c = state.clip;
-  auto nearClip = [&](double gx, double gy, int advance) {
-    double r = reach + std::abs(advance);
-    return gx + r >= c.Left && gx - r <= c.Right && gy + r >= c.Top && gy - r <= c.Bottom;
-  };
-  cairo_glyph_t local[64];
-  std::vector<cairo_glyph_t> heap;
-  cairo_glyph_t* glyphs = local;
-  if (run.size() > std::size(local)) {
-    heap.resize(run.size());
-    glyphs = heap.data();
-  }
-  std::int64_t width = 0;
-  int shown = 0;
-  for (const PlacedChar& placed : run) {
-    const FontFace::Glyph& g = face.GlyphOf(placed.ch);
-    width = std::max(width, placed.offset + g.advance);
-    double along = static_cast<double>(placed.offset);
-    double gx = base.x + face.AlongX() * along;
-    double gy = base.y + face.AlongY() * along;
-    if (!nearClip(gx, gy, g.advance)) continue;
-    glyphs[shown++] = cairo_glyph_t{g.index, gx, gy};
-  }
-  SetSource(cr, color);
-  if (shown > 0) {
-    cairo_set_scaled_font(cr, face.ScaledFont());
-    cairo_show_glyphs(cr, glyphs, shown);
-  }
-
-  // Lines along the baseline: (from, to) along it, `offset` below it, `thickness` across.
-  auto line = [&](std::int64_t from, std::int64_t to, int offset, int thickness) {
-    if (to <= from) return;
-    if (!face.Rotated()) {
-      std::int64_t top = y + m.tmAscent + offset;
-      FillWide(x + from, top, x + to, top + thickness, color);
-      return;
-    }
-    double ox = base.x + face.DownX() * offset, oy = base.y + face.DownY() * offset;
-    double f = static_cast<double>(from), t = static_cast<double>(to);
-    const PointF outline[] = {
-        {ox + face.AlongX() * f, oy + face.AlongY() * f},
-        {ox + face.AlongX() * t, oy + face.AlongY() * t},
-        {ox + face.AlongX() * t + face.DownX() * thickness,
-         oy + face.AlongY() * t + face.DownY() * thickness},
-        {ox + face.AlongX() * f + face.DownX() * thickness,
-         oy + face.AlongY() * f + face.DownY() * thickness},
-    };
-    FillOutline(cr, outline, CAIRO_FILL_RULE_WINDING);
-  };
-  if (face.Underline()) line(0, width, face.UnderlineOffset(), face.UnderlineThickness());
-  if (face.StrikeOut()) line(0, width, face.StrikeOutOffset(), face.StrikeOutThickness());
-  if (underlineTo > underlineFrom) line(underlineFrom, underlineTo, 1, 1);
 }
 
 }  // namespace ui
