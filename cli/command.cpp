@@ -13,6 +13,9 @@ namespace cli {
 
 namespace {
 
+// Every error in the command line ends with where to read how it goes.
+constexpr const char* kTryHelp = "; try 'timedmsg --help'";
+
 // Messages may hold line breaks (a text given to --delay); the command's stay on one line.
 std::string OneLine(std::string text) {
   for (char& c : text) {
@@ -57,11 +60,11 @@ int RunCommand(std::span<const std::string> args, const DisplayOpener& openDispl
     if (args.empty()) throw EUsage("no message given");
     message = BuildMessage(options, in);
     if (options.printDefinition) return Written(out, core::WriteComponent(*message), errors);
-    // The component would find these faults too, but only after opening the display
-    // and perhaps showing a delay message first.
-    CheckNumbers(*message);
+  } catch (const EUsage& error) {
+    Report(errors, OneLine(error.what()) + kTryHelp);
+    return kBadUsage;
   } catch (const core::Exception& error) {
-    // Usage errors, definitions that cannot be read, numbers that are not integers.
+    // A definition that cannot be read, or whose values the command refuses.
     Report(errors, OneLine(error.what()));
     return kBadUsage;
   }
@@ -72,8 +75,8 @@ int RunCommand(std::span<const std::string> args, const DisplayOpener& openDispl
       try {
         application.SetModalOwner(*options.parent);
       } catch (const ui::EInvalidOperation&) {
-        Report(errors,
-               "--parent: there is no window " + WindowName(*options.parent) + " on the display");
+        Report(errors, "--parent: there is no window " + WindowName(*options.parent) +
+                           " on the display" + kTryHelp);
         return kBadUsage;
       }
     }

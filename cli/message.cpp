@@ -1,5 +1,7 @@
 #include "cli/message.h"
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,11 +17,42 @@ namespace {
 
 using timedmsg::TTimedmsg;
 
-std::string OptionName(OptionId id) {
-  for (const OptionInfo& option : AllOptions()) {
-    if (option.id == id) return std::string("--") + option.name;
+constexpr std::int32_t kShortestDelay = 1;
+constexpr std::int32_t kLongestDelay = 60;
+
+// Where the delay or the bevel width the message ends with was set, for its error: an
+// option, a definition's property (or the definition that stores none), or the
+// command's own default.
+struct Origin {
+  std::string option;  // "--delay"; empty for a definition or the default
+  std::string file;    // the definition's path
+  core::SourcePos pos;
+  bool stored = true;  // the definition stores the property
+
+  static Origin Option(const std::string& name) {
+    Origin origin;
+    origin.option = name;
+    return origin;
   }
-  return {};
+};
+
+struct Origins {
+  Origin delay;
+  Origin bevelWidth;
+};
+
+Origin InDefinition(const core::FormObject& tree, const std::string& path, const char* property) {
+  Origin origin;
+  origin.file = path;
+  origin.pos = tree.pos;
+  origin.stored = false;
+  for (const core::FormProperty& p : tree.properties) {
+    if (core::SameText(p.name, property)) {
+      origin.pos = p.value.pos;
+      origin.stored = true;
+    }
+  }
+  return origin;
 }
 
 void RequireUtf8(const std::string& text, const std::string& what) {
@@ -38,14 +71,14 @@ void SetIdentifier(TTimedmsg& message, const char* property, const Setting& sett
     std::string names;
     for (int i = 0; i < type.Count(); ++i)
       names += (i > 0 ? ", " : "") + std::string(type.Ident(i));
-    throw EUsage(OptionName(setting.id) + ": '" + setting.value + "' is not a value of " +
+    throw EUsage(setting.name + ": '" + setting.value + "' is not a value of " +
                  std::string(type.TypeName()) + " (" + names + ")");
   }
   prop.SetOrd(message, *ordinal);
 }
 
 // A fresh component from a definition file holding one TTimedmsg object.
-std::unique_ptr<TTimedmsg> ReadMessage(const std::string& path) {
+std::unique_ptr<TTimedmsg> ReadMessage(const std::string& path, Origins& origins) {
   const std::string text = core::ReadDefinitionFile(path);
   const core::FormObject tree = core::ParseFormText(text, path);
   const std::string className(TTimedmsg::StaticClassInfo().ClassName());
@@ -61,26 +94,33 @@ std::unique_ptr<TTimedmsg> ReadMessage(const std::string& path) {
   }
   auto message = std::make_unique<TTimedmsg>(nullptr);
   core::ReadFormTree(*message, tree, path);
+  origins.delay = InDefinition(tree, path, "DelaySecs");
+  origins.bevelWidth = InDefinition(tree, path, "BevelWidth");
   return message;
 }
 
-void Apply(std::unique_ptr<TTimedmsg>& message, const Setting& setting) {
-  RequireUtf8(setting.value, OptionName(setting.id));
+void Apply(std::unique_ptr<TTimedmsg>& message, const Setting& setting, Origins& origins) {
+  RequireUtf8(setting.value, setting.name);
   switch (setting.id) {
     case OptionId::Caption:
       message->SetCaption(setting.value);
       break;
-    case OptionId::Title:
+    case OptionId::Heading:
       message->SetMSGTitle(setting.value);
+      break;
+    case OptionId::Text:
+      message->SetComments(setting.value);
       break;
     case OptionId::Extra:
       message->SetComments2(setting.value);
       break;
     case OptionId::Delay:
       message->SetDelaySecs(setting.value);
+      origins.delay = Origin::Option(setting.name);
       break;
     case OptionId::BevelWidth:
       message->SetBevelWidth(setting.value);
+      origins.bevelWidth = Origin::Option(setting.name);
       break;
     case OptionId::BevelInner:
       SetIdentifier(*message, "BevelInner", setting);
@@ -94,12 +134,12 @@ void Apply(std::unique_ptr<TTimedmsg>& message, const Setting& setting) {
     case OptionId::Font:
       ApplyFontOption(setting.value, message->Font());
       break;
-    case OptionId::ProgramTitle:
+    case OptionId::ProgramHeading:
       message->SetUseprogamTitle(true);
       break;
     case OptionId::Definition:
       // A definition describes the whole component: what came before it is replaced.
-      message = ReadMessage(setting.value);
+      message = ReadMessage(setting.value, origins);
       break;
     default:
       break;
@@ -124,6 +164,40 @@ std::string ReadInputText(std::FILE* input) {
   return text;
 }
 
+// The value as the component's StrToInt reads it, or nothing when it reads none.
+std::optional<std::int32_t> IntegerOf(const std::string& text) {
+  try {
+    return core::StrToInt(text);
+  } catch (const core::EConvertError&) {
+    return std::nullopt;
+  }
+}
+
+// The refusal of `value`, "<what it must be>", where `origin` says it was set.
+[[noreturn]] void Refuse(const Origin& origin, const char* property, const std::string& value,
+                         const std::string& mustBe) {
+  if (!origin.option.empty()) throw EUsage(origin.option + ": '" + value + "' is not " + mustBe);
+  if (!origin.stored) {
+    throw core::EReadError(
+        core::FormErrorText(origin.file, origin.pos,
+                            "the definition stores no " + std::string(property) + ", " + mustBe));
+  }
+  throw core::EReadError(core::FormErrorText(
+      origin.file, origin.pos, std::string(property) + " '" + value + "' is not " + mustBe));
+}
+
+// The numbers Execute converts, checked before anything shows: a delay the component
+// would replace after a message box, a text it would fail on once the display is open.
+void CheckNumbers(const TTimedmsg& message, const Origins& origins) {
+  const std::optional<std::int32_t> delay = IntegerOf(message.DelaySecs());
+  if (!delay || *delay < kShortestDelay || *delay > kLongestDelay) {
+    Refuse(origins.delay, "DelaySecs", message.DelaySecs(),
+           "a whole number of seconds from 1 to 60");
+  }
+  if (!IntegerOf(message.BevelWidth()))
+    Refuse(origins.bevelWidth, "BevelWidth", message.BevelWidth(), "a whole number of pixels");
+}
+
 std::string Joined(const std::vector<std::string>& words) {
   std::string text;
   for (std::size_t i = 0; i < words.size(); ++i)
@@ -143,8 +217,9 @@ std::unique_ptr<TTimedmsg> DefaultMessage() {
 
 std::unique_ptr<TTimedmsg> BuildMessage(const Options& options, std::FILE* input) {
   std::unique_ptr<TTimedmsg> message = DefaultMessage();
+  Origins origins;
   for (const Setting& setting : options.settings)
-    Apply(message, setting);
+    Apply(message, setting, origins);
   if (options.textFromInput()) {
     message->SetComments(ReadInputText(input));
   } else if (!options.text.empty()) {
@@ -152,12 +227,12 @@ std::unique_ptr<TTimedmsg> BuildMessage(const Options& options, std::FILE* input
     RequireUtf8(text, "the text");
     message->SetComments(text);
   }
+  CheckNumbers(*message, origins);
+  // A message popping up while the user types elsewhere leaves the keys where they go;
+  // one modal for a window of another program takes the focus from it, as before.
+  message->SetTakesFocus(options.focus || options.parent.has_value());
+  message->SetCountdown(options.countdown);
   return message;
-}
-
-void CheckNumbers(const TTimedmsg& message) {
-  if (!message.DelaySecs().empty()) core::StrToInt(message.DelaySecs());
-  core::StrToInt(message.BevelWidth());
 }
 
 }  // namespace cli

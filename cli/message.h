@@ -19,14 +19,14 @@ constexpr std::size_t kMaxInputBytes = 64 * 1024;
 // delay 6, bevel width 1, every other text empty, its own font and bevels.
 std::unique_ptr<timedmsg::TTimedmsg> DefaultMessage();
 
-// The component the options describe, read from input when the text is "-". Raises
-// EUsage for a value the command refuses (a bevel that is no bevel, a font it cannot
-// read, text that is not UTF-8, too much input) and core::EReadError for a definition
-// file it cannot read, "<file>:<line>:<column>: <what>" when the fault is inside it.
+// The component the options describe, read from input when the text is "-", shown
+// without taking the focus unless --focus or --parent asks for it. Raises EUsage for a
+// value the command refuses (a bevel that is no bevel, a font it cannot read, a delay
+// that is not 1 to 60 seconds, a bevel width that is no whole number, text that is not
+// UTF-8, too much input), naming its option, and core::EReadError for a definition file
+// it cannot read or whose values it refuses, "<file>:<line>:<column>: <what>". A delay or
+// bevel width refused here would have the component show a message box or fail after
+// opening the display.
 std::unique_ptr<timedmsg::TTimedmsg> BuildMessage(const Options& options, std::FILE* input);
-
-// Converts DelaySecs and BevelWidth as Execute does, in its order, so that a text that
-// is not an integer raises the component's core::EConvertError before anything shows.
-void CheckNumbers(const timedmsg::TTimedmsg& message);
 
 }  // namespace cli

@@ -14,28 +14,32 @@ namespace {
 using enum OptionId;
 
 constexpr OptionInfo kOptions[] = {
-    {Caption, "caption", 'c', "TEXT", "window caption (default Message): -c Backup"},
-    {Title, "title", 't', "TEXT", "title line above the text: -t 'All done'"},
+    {Caption, "title", 't', "TEXT", "the window's title (default Message): -t Backup"},
+    {Caption, "caption", 'c', "TEXT", "the same as --title: -c Backup"},
+    {Heading, "heading", 0, "TEXT", "heading line above the text: --heading 'All done'"},
+    {Text, "text", 0, "TEXT", "the text, as TEXT... (no markup): --text Saved"},
     {Extra, "extra", 'e', "TEXT", "bottom line below the text: -e 'See the log'"},
     {Delay, "delay", 'd', "SECONDS", "seconds it stays, 1 to 60 (default 6): -d 3"},
+    {Delay, "timeout", 0, "SECONDS", "the same as --delay: --timeout 3"},
     {BevelWidth, "bevel-width", 0, "PIXELS",
      "the panel's bevel width (default 1): --bevel-width 4"},
     {BevelInner, "bevel-inner", 0, "BEVEL",
      "inner bevel (default bvNone): --bevel-inner bvLowered"},
     {BevelOuter, "bevel-outer", 0, "BEVEL", "outer bevel (default bvRaised): --bevel-outer bvNone"},
     {Border, "border", 0, "STYLE", "panel border (default bsNone): --border bsSingle"},
-    {Font, "font", 'f', "FONT", "the title's font: -f Arial,-13,bold,clMaroon"},
-    {ProgramTitle, "program-title", 0, nullptr,
-     "the title shows the program's title: --program-title"},
+    {Font, "font", 'f', "FONT", "the heading's font: -f Arial,-13,bold,clMaroon"},
+    {ProgramHeading, "program-heading", 0, nullptr,
+     "the heading is the program's title: --program-heading"},
+    {ProgramHeading, "program-title", 0, nullptr, "the same as --program-heading: --program-title"},
     {Definition, "definition", 0, "FILE", "every value from FILE: --definition note.dfm"},
     {PrintDefinition, "print-definition", 0, nullptr,
      "print as a definition: --print-definition >note.dfm"},
     {Parent, "parent", 'p', "WINDOW", "modal for a window of another program: -p 0x4600001"},
+    {Focus, "focus", 0, nullptr, "take the keyboard focus when shown: --focus"},
+    {Countdown, "countdown", 0, nullptr, "seconds left in the title, Backup (5): --countdown"},
     {Help, "help", 'h', nullptr, "show this help and exit"},
     {Version, "version", 'V', nullptr, "show the version and exit"},
 };
-
-constexpr const char* kSeeHelp = " (timedmsg --help lists the options)";
 
 // getopt_long's code for an option: its letter, or a number past every character.
 int CodeOf(const OptionInfo& option) {
@@ -70,9 +74,9 @@ std::string UnknownOption(const std::string& arg) {
     }
     if (matches.find(',') != std::string::npos)
       return "option '" + word + "' is ambiguous: it may be " + matches;
-    return "unknown option '" + word + "'" + kSeeHelp;
+    return "unknown option '" + word + "'";
   }
-  return "unknown option '" + arg + "'" + kSeeHelp;
+  return "unknown option '" + arg + "'";
 }
 
 // A window id as xdotool and xwininfo print one: decimal, or hexadecimal after 0x.
@@ -158,16 +162,26 @@ Options ParseOptions(std::span<const std::string> args) {
       case PrintDefinition:
         options.printDefinition = true;
         break;
+      case Focus:
+        options.focus = true;
+        break;
+      case Countdown:
+        options.countdown = true;
+        break;
       case Parent:
         options.parent = ParseWindowId(value);
         break;
       default:
-        options.settings.push_back({option.id, value});
+        options.settings.push_back({option.id, value, NameOf(option)});
         break;
     }
   }
   for (int i = optind; i < argc; ++i)
     options.text.push_back(argv[static_cast<std::size_t>(i)]);
+  if (!options.text.empty() && std::any_of(options.settings.begin(), options.settings.end(),
+                                           [](const Setting& s) { return s.id == Text; })) {
+    throw EUsage("the text comes from --text or from the arguments, not both");
+  }
   return options;
 }
 
@@ -175,9 +189,10 @@ std::string HelpText() {
   std::string text =
       "Usage: timedmsg [OPTION]... TEXT...\n"
       "  or:  timedmsg [OPTION]... -\n"
-      "Show TEXT in a timed message: a modal dialog above other windows, centred on the\n"
-      "screen, that closes by itself when its delay runs out. With - as the only TEXT,\n"
-      "read the text from standard input (UTF-8, at most 64 KiB, newlines kept).\n"
+      "Show TEXT in a timed message: a dialog above other windows, centred on the\n"
+      "screen, that closes by itself when its delay runs out, leaving the keyboard\n"
+      "focus where it was (unless asked, --focus). With - as the only TEXT, read the\n"
+      "text from standard input (UTF-8, at most 64 KiB, newlines kept).\n"
       "Example: timedmsg --delay 3 'Backup done'\n"
       "\n";
   for (const OptionInfo& o : kOptions) {
@@ -195,13 +210,14 @@ std::string HelpText() {
       "field left empty keeps the component's own. BEVEL is bvNone, bvLowered or\n"
       "bvRaised; STYLE bsNone or bsSingle. WINDOW is an X window id as xdotool and\n"
       "xwininfo print it. --definition replaces what the options before it said; the\n"
-      "options after it change what it says. A delay of 0, empty, negative or above 60\n"
-      "is reported in a message box and replaced by 6 seconds.\n"
+      "options after it change what it says. The text is shown as it is: unlike\n"
+      "zenity's, --text takes no markup.\n"
       "\n"
-      "Exit status: 0 when the message closed after its delay; 1 when the X display\n"
-      "cannot be opened or is lost; 2 for a usage error, a definition that cannot be\n"
-      "read, or a delay or bevel width that is not an integer; 130 and 143 when SIGINT\n"
-      "or SIGTERM took the message down.\n";
+      "Exit status: 0 when the message closed after its delay (zenity gives 5); 1 when\n"
+      "the X display cannot be opened or is lost; 2 for a usage error, a definition\n"
+      "that cannot be read, a delay that is not 1 to 60 seconds or a bevel width that\n"
+      "is not a whole number (then no window shows); 130 and 143 when SIGINT or\n"
+      "SIGTERM took the message down.\n";
   return text;
 }
 

@@ -19,9 +19,11 @@ class EUsage : public core::Exception {
   using Exception::Exception;
 };
 
+// What an option does; synonyms (--title and --caption) share one.
 enum class OptionId {
   Caption,
-  Title,
+  Heading,
+  Text,
   Extra,
   Delay,
   BevelWidth,
@@ -29,10 +31,12 @@ enum class OptionId {
   BevelOuter,
   Border,
   Font,
-  ProgramTitle,
+  ProgramHeading,
   Definition,
   PrintDefinition,
   Parent,
+  Focus,
+  Countdown,
   Help,
   Version,
 };
@@ -52,12 +56,15 @@ std::span<const OptionInfo> AllOptions();
 struct Setting {
   OptionId id;
   std::string value;
+  std::string name;  // the long name given, "--timeout", for messages
 };
 
 struct Options {
   bool help = false;
   bool version = false;
   bool printDefinition = false;
+  bool focus = false;
+  bool countdown = false;
   std::optional<platform::WindowId> parent;
   // Definitions and the options that change the message, in command-line order.
   std::vector<Setting> settings;

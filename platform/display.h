@@ -46,8 +46,11 @@ struct WindowHints {
   bool fixedSize = false;         // the user cannot resize it
   bool noCaptionButtons = false;  // no close, minimise or maximise
   bool stayOnTop = false;
-  bool centered = false;               // centre the frame on the primary monitor, ignoring position
-  WindowId modalFor = kNoWindow;       // shown modally for this window
+  bool centered = false;          // centre the frame on the primary monitor, ignoring position
+  WindowId modalFor = kNoWindow;  // shown modally for this window
+  // Given the input focus when shown. A window shown without it (a notification) leaves
+  // the keys the user types going to the window that has the focus.
+  bool takesFocus = true;
   std::string className = "TimedMsg";  // identity for the window manager
 };
 

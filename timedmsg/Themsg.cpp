@@ -1,5 +1,9 @@
 #include "timedmsg/Themsg.h"
 
+#include <string>
+
+#include "core/sysutils.h"
+
 namespace timedmsg {
 
 Tmsgbox* msgbox = nullptr;
@@ -31,6 +35,29 @@ Tmsgbox::Tmsgbox(core::TComponent* owner) : TForm(owner) {
 
 void Tmsgbox::FormShow(core::TObject*) {
   MsgTimer->SetEnabled(true);
+  if (!countdown_) return;
+  secondsLeft_ = (MsgTimer->Interval() + 999) / 1000;
+  ShowSecondsLeft();
+  if (secondsLeft_ <= 1) return;
+  // Its last tick shows 1; the dialog's own timer closes it a second later.
+  if (countdownTimer_ == nullptr) {
+    countdownTimer_ = new ui::TTimer(this);
+    countdownTimer_->SetEnabled(false);
+    countdownTimer_->SetInterval(1000);
+    countdownTimer_->SetOnTimer([this](core::TObject* sender) { CountdownTimer(sender); });
+  }
+  countdownTimer_->SetEnabled(true);
+}
+
+void Tmsgbox::CountdownTimer(core::TObject*) {
+  --secondsLeft_;
+  ShowSecondsLeft();
+  if (secondsLeft_ <= 1) countdownTimer_->SetEnabled(false);
+}
+
+void Tmsgbox::ShowSecondsLeft() {
+  const std::string left = "(" + core::IntToStr(secondsLeft_) + ")";
+  SetWindowTitle(Caption().empty() ? left : Caption() + " " + left);
 }
 
 void Tmsgbox::MsgTimerTimer(core::TObject*) {

@@ -3,6 +3,8 @@
 // title line, a spacer, the comment and the bottom line; a hidden close button and a
 // timer complete it. Showing the dialog starts the timer, whose first tick closes it.
 
+#include <cstdint>
+
 #include "core/typinfo.h"
 #include "labels/LblEffct.h"
 #include "ui/buttons.h"
@@ -29,6 +31,18 @@ class Tmsgbox : public ui::TForm {
   void MsgTimerTimer(core::TObject* Sender);
   void FormShow(core::TObject* Sender);
   void OKButtonClick(core::TObject* Sender);
+
+  // From when it shows, the window's title counts down the whole seconds left,
+  // "Caption (5)", one a second; the caption, which screen readers read, stays.
+  void SetCountdown(bool value) { countdown_ = value; }
+
+ private:
+  void CountdownTimer(core::TObject* Sender);
+  void ShowSecondsLeft();
+
+  bool countdown_ = false;
+  ui::TTimer* countdownTimer_ = nullptr;
+  std::uint32_t secondsLeft_ = 0;
 };
 
 // The dialog of the Execute call that is running, or nullptr.

@@ -148,6 +148,8 @@ void TTimedmsg::Configure(Tmsgbox& dialog) const {
   TitleFont(title.Font(), font_);
   title.SetAutoSize(titleAutoSize);
   dialog.SetCaption(caption_);
+  dialog.SetTakesFocus(takesFocus_);
+  dialog.SetCountdown(countdown_);
 
   std::int32_t delay = 0;
   if (!delaySecs_.empty()) {

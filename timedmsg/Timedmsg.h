@@ -68,6 +68,16 @@ class TTimedmsg : public core::TComponent {
   bool UseprogamTitle() const { return useProgramTitle_; }
   void SetUseprogamTitle(bool value) { useProgramTitle_ = value; }
 
+  // How a program shows the message, not stored in a definition. Whether the dialog
+  // takes the input focus when shown (true); without it the keys the user types go on
+  // to the window that has the focus.
+  bool TakesFocus() const { return takesFocus_; }
+  void SetTakesFocus(bool value) { takesFocus_ = value; }
+  // Whether the dialog's window title counts down the seconds left, "Caption (5)", once a
+  // second; without it the program does not wake until the dialog closes.
+  bool Countdown() const { return countdown_; }
+  void SetCountdown(bool value) { countdown_ = value; }
+
  protected:
   // Read from a definition, it gets its title's font ready while the program is idle.
   void Loaded() override;
@@ -89,6 +99,8 @@ class TTimedmsg : public core::TComponent {
   ui::TBorderStyle borderStyle_ = ui::bsNone;
   ui::TFont font_;
   bool useProgramTitle_ = false;
+  bool takesFocus_ = true;
+  bool countdown_ = false;
 };
 
 }  // namespace timedmsg

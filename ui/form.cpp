@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <utility>
 
 #include "core/componenttracker.h"
 #include "core/identtables.h"
@@ -215,6 +216,18 @@ void TForm::TextChanged() {
   window_->UpdateHints();
 }
 
+void TForm::SetTakesFocus(bool value) {
+  if (value == takesFocus_) return;
+  takesFocus_ = value;
+  window_->UpdateHints();
+}
+
+void TForm::SetWindowTitle(std::optional<std::string> title) {
+  if (title == windowTitle_) return;
+  windowTitle_ = std::move(title);
+  window_->UpdateHints();
+}
+
 void TForm::BoundsChanged(const TRect& old) {
   TWinControl::BoundsChanged(old);
   if (old.Width() == Width() && old.Height() == Height()) return;
@@ -225,7 +238,7 @@ void TForm::BoundsChanged(const TRect& old) {
 
 platform::WindowHints TForm::Hints() const {
   platform::WindowHints hints;
-  hints.title = Caption();
+  hints.title = windowTitle_.value_or(Caption());
   hints.position = {Left(), Top()};
   hints.width = ClientWidth();
   hints.height = ClientHeight();
@@ -235,6 +248,7 @@ platform::WindowHints TForm::Hints() const {
   hints.stayOnTop = formStyle_ == fsStayOnTop;
   hints.centered = position_ == poScreenCenter || position_ == poDesktopCenter;
   hints.modalFor = modalLoop_ != nullptr ? modalLoop_->Owner() : platform::kNoWindow;
+  hints.takesFocus = takesFocus_;
   return hints;
 }
 
@@ -280,7 +294,7 @@ void TForm::ShowWindow() {
   // drawn, and the image reaches the server long before the frame shows.
   window_->Map();
   PaintPending();
-  Activate();
+  if (takesFocus_) Activate();
 }
 
 void TForm::Activate() {

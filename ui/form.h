@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "core/set.h"
@@ -104,6 +105,15 @@ class TForm : public TWinControl {
   void SetTextHeight(int value) { textHeight_ = value; }
   bool OldCreateOrder() const { return oldCreateOrder_; }
   void SetOldCreateOrder(bool value) { oldCreateOrder_ = value; }
+
+  // Whether showing the form gives it the input focus (the default). A form shown without
+  // it, a notification, leaves the user's typing going where it went.
+  bool TakesFocus() const { return takesFocus_; }
+  void SetTakesFocus(bool value);
+  // The title the window shows in place of the caption (the caption with a countdown
+  // after it), nullopt for the caption itself. Screen readers still read the caption.
+  const std::optional<std::string>& WindowTitle() const { return windowTitle_; }
+  void SetWindowTitle(std::optional<std::string> title);
 
   TModalResult ModalResult() const { return modalResult_; }
   void SetModalResult(TModalResult result) { modalResult_ = result; }
@@ -216,6 +226,8 @@ class TForm : public TWinControl {
   int textHeight_ = 13;
   bool oldCreateOrder_ = false;
   TModalResult modalResult_ = mrNone;
+  bool takesFocus_ = true;
+  std::optional<std::string> windowTitle_;
   bool active_ = false;
   // While loading: whether the client size was set after the outer size, so that it
   // holds for the border style read later.

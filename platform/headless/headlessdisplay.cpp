@@ -95,7 +95,8 @@ void HeadlessDisplay::Show(WindowId window) {
   w.shown = true;
   ++changes_;
   Raise(window);
-  SetFocus(window);
+  // As a window manager would: a window shown without taking the focus leaves it.
+  if (w.hints.takesFocus) SetFocus(window);
   log_.push_back({WindowLogEntry::Action::Shown, window, w.hints.title, now_});
   Notify(shownCallbacks_, window);
 }

@@ -22,6 +22,9 @@ const std::array<const char*, kAtomCount> kAtomNames = {
     "_NET_SUPPORTING_WM_CHECK",
     "_NET_SUPPORTED",
     "_NET_ACTIVE_WINDOW",
+    "_NET_WM_USER_TIME",
+    "_NET_WM_STATE_HIDDEN",
+    "WM_STATE",
     "_TIMEDMSG_TIMESTAMP",  // our own, changed to learn the server time
 };
 

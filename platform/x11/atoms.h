@@ -26,6 +26,9 @@ enum class AtomId : std::size_t {
   NetSupportingWmCheck,
   NetSupported,
   NetActiveWindow,
+  NetWmUserTime,
+  NetWmStateHidden,
+  WmState,
   TimedMsgTimestamp,
   Count,
 };

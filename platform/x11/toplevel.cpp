@@ -87,7 +87,7 @@ TopLevel::TopLevel(const Connection& connection, KnownFrames& frames, const Wind
       height_(hints_.height),
       frame_(hints_.position),
       store_(connection, window_) {
-  WriteIdentity(connection_, window_, hints_.className);
+  WriteIdentity(connection_, window_, hints_);
   WriteTitle(connection_, window_, hints_.title);
   WriteFrameHints(connection_, window_, hints_);
   WriteSizeHints(connection_, window_, hints_, nullptr);
@@ -100,7 +100,9 @@ TopLevel::~TopLevel() {
 void TopLevel::SetHints(const WindowHints& newHints) {
   const WindowHints hints = Clamped(newHints);
   if (hints.title != hints_.title) WriteTitle(connection_, window_, hints.title);
-  if (hints.className != hints_.className) WriteIdentity(connection_, window_, hints.className);
+  if (hints.className != hints_.className || hints.takesFocus != hints_.takesFocus) {
+    WriteIdentity(connection_, window_, hints);
+  }
   if (hints.dialog != hints_.dialog || hints.fixedSize != hints_.fixedSize ||
       hints.noCaptionButtons != hints_.noCaptionButtons) {
     WriteFrameHints(connection_, window_, hints);

@@ -88,9 +88,9 @@ std::vector<long> ShowStates(const Connection& c, const WindowHints& hints,
 
 }  // namespace
 
-void WriteIdentity(const Connection& c, unsigned long window, const std::string& className) {
+void WriteIdentity(const Connection& c, unsigned long window, const WindowHints& hints) {
   std::string instance = ResourceName();
-  std::string windowClass = className;
+  std::string windowClass = hints.className;
   XClassHint classHint{instance.data(), windowClass.data()};
   XSetClassHint(c.Handle(), window, &classHint);
 
@@ -102,7 +102,7 @@ void WriteIdentity(const Connection& c, unsigned long window, const std::string&
 
   XWMHints wmHints{};
   wmHints.flags = InputHint | StateHint;
-  wmHints.input = True;
+  wmHints.input = hints.takesFocus ? True : False;
   wmHints.initial_state = NormalState;
   XSetWMHints(c.Handle(), window, &wmHints);
 }
@@ -155,6 +155,12 @@ void WriteShowState(const Connection& c, unsigned long window, const WindowHints
     XDeleteProperty(c.Handle(), window, XA_WM_TRANSIENT_FOR);
   }
   ChangeLongs(c, window, c.Atom(AtomId::NetWmState), XA_ATOM, ShowStates(c, hints, transientFor));
+  const unsigned long userTime = c.Atom(AtomId::NetWmUserTime);
+  if (hints.takesFocus) {
+    XDeleteProperty(c.Handle(), window, userTime);
+  } else {
+    ChangeLongs(c, window, userTime, XA_CARDINAL, {0});
+  }
 }
 
 void RequestShowState(const Connection& c, unsigned long window, const WindowHints& hints,

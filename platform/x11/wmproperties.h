@@ -7,9 +7,9 @@
 
 namespace platform::x11 {
 
-// WM_CLASS, _NET_WM_PID, WM_CLIENT_MACHINE, WM_PROTOCOLS and WM_HINTS.
-void WriteIdentity(const Connection& connection, unsigned long window,
-                   const std::string& className);
+// WM_CLASS, _NET_WM_PID, WM_CLIENT_MACHINE, WM_PROTOCOLS and WM_HINTS (whose input
+// hint is whether the window takes the focus).
+void WriteIdentity(const Connection& connection, unsigned long window, const WindowHints& hints);
 
 // WM_NAME, _NET_WM_NAME and the icon names.
 void WriteTitle(const Connection& connection, unsigned long window, const std::string& title);
@@ -22,7 +22,8 @@ void WriteFrameHints(const Connection& connection, unsigned long window, const W
 void WriteSizeHints(const Connection& connection, unsigned long window, const WindowHints& hints,
                     const Point* position);
 
-// WM_TRANSIENT_FOR and _NET_WM_STATE, for a window about to be mapped.
+// WM_TRANSIENT_FOR and _NET_WM_STATE, for a window about to be mapped, and for one that
+// takes no focus a _NET_WM_USER_TIME of 0, which asks not to be focused when mapped.
 void WriteShowState(const Connection& connection, unsigned long window, const WindowHints& hints,
                     unsigned long transientFor);
 

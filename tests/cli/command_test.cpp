@@ -24,9 +24,6 @@ using std::chrono::milliseconds;
 using ::testing::HasSubstr;
 using timedmsgtest::ShownDialog;
 
-constexpr const char* kZeroDelay =
-    "message: Cannot Set to 0 as that is Infinate\rie never ending, Resetting to 6 Seconds";
-
 // One run of the command on the offscreen display, with what it shows noted as it
 // shows it; each message box is answered with Enter. The display goes with the
 // command's application object, the notes stay.
@@ -45,6 +42,9 @@ class CommandRun {
 
   // A window of another program, for --parent.
   platform::WindowId ForeignWindow() { return display_->AddForeignWindow(); }
+
+  // The display before the command takes it.
+  platform::HeadlessDisplay& Display() { return *display_; }
 
   tests::OutputFile out;
   tests::OutputFile errors;
@@ -73,23 +73,25 @@ TEST_F(Command, ShowsTheMessageForItsDelayAndEndsWith0Silently) {
   EXPECT_EQ(d.bevelWidth, 1);
   EXPECT_TRUE(d.hints.dialog && d.hints.centered && d.hints.stayOnTop && d.hints.noCaptionButtons);
   EXPECT_EQ(d.hints.modalFor, platform::kNoWindow);
+  EXPECT_FALSE(d.hints.takesFocus);
   EXPECT_EQ(shown.ShownFor(d.window), milliseconds(2000));
 }
 
-TEST_F(Command, ZeroDelayShowsTheComponentsMessageBoxThenTheDialogForSixSeconds) {
-  EXPECT_EQ(Invoke({"-d", "0", "Saved"}), 0);
-  EXPECT_EQ(shown.shown, (std::vector<std::string>{kZeroDelay, "dialog: Message"}));
-  ASSERT_EQ(shown.dialogs.size(), 1u);
-  EXPECT_EQ(shown.ShownFor(shown.dialogs[0].window), milliseconds(6000));
-}
-
-// The component would show the zero-delay box before it finds the bevel width is no
-// integer; the command finds it first, so nothing at all shows.
-TEST_F(Command, NumbersThatAreNoIntegersEndWith2AndTheComponentsMessageBeforeAnythingShows) {
+// Whatever the component would do with them (a message box, then 6 seconds; an error
+// once the display is open), the command refuses them before anything shows.
+TEST_F(Command, DelaysOutsideOneToSixtyAndBevelWidthsThatAreNoNumbersEndWith2BeforeAnythingShows) {
   const std::pair<std::vector<std::string>, const char*> cases[] = {
-      {{"--delay", "x", "Saved"}, "timedmsg: 'x' is not a valid integer value\n"},
-      {{"--delay", "0", "--bevel-width", "", "Saved"},
-       "timedmsg: '' is not a valid integer value\n"},
+      {{"--delay", "x", "Saved"},
+       "timedmsg: --delay: 'x' is not a whole number of seconds from 1 to 60; try 'timedmsg "
+       "--help'\n"},
+      {{"-d", "0", "Saved"},
+       "timedmsg: --delay: '0' is not a whole number of seconds from 1 to 60; try 'timedmsg "
+       "--help'\n"},
+      {{"--timeout", "61", "Saved"},
+       "timedmsg: --timeout: '61' is not a whole number of seconds from 1 to 60; try "
+       "'timedmsg --help'\n"},
+      {{"--bevel-width", "", "Saved"},
+       "timedmsg: --bevel-width: '' is not a whole number of pixels; try 'timedmsg --help'\n"},
   };
   for (const auto& [args, line] : cases) {
     errors.Clear();
@@ -100,25 +102,89 @@ TEST_F(Command, NumbersThatAreNoIntegersEndWith2AndTheComponentsMessageBeforeAny
   EXPECT_EQ(shown.shown, std::vector<std::string>{});
 }
 
-TEST_F(Command, ParentIsWhatTheDialogAndItsMessageBoxAreModalFor) {
+TEST_F(Command, ParentIsWhatTheDialogIsModalForAndTakesTheFocusFrom) {
   const platform::WindowId terminal = ForeignWindow();
-  EXPECT_EQ(Invoke({"--parent", std::to_string(terminal), "-d", "0", "Saved"}), 0);
+  EXPECT_EQ(Invoke({"--parent", std::to_string(terminal), "-d", "2", "Saved"}), 0);
   EXPECT_EQ(errors.Text(), "");
   ASSERT_EQ(shown.dialogs.size(), 1u);
   EXPECT_EQ(shown.dialogs[0].hints.modalFor, terminal);
-  EXPECT_EQ(shown.shown.size(), 2u);
+  EXPECT_TRUE(shown.dialogs[0].hints.takesFocus);
+}
+
+TEST_F(Command, FocusAsksForTheFocusAsTheComponentDoes) {
+  platform::HeadlessDisplay& screen = Display();
+  platform::WindowId focused = platform::kNoWindow;
+  screen.OnShown([&](platform::WindowId) { focused = screen.ActiveWindow(); });
+  EXPECT_EQ(Invoke({"--focus", "-d", "1", "Saved"}), 0);
+  ASSERT_EQ(shown.dialogs.size(), 1u);
+  EXPECT_TRUE(shown.dialogs[0].hints.takesFocus);
+  EXPECT_EQ(focused, shown.dialogs[0].window);
+}
+
+TEST_F(Command, WithoutFocusTheDialogLeavesTheFocusWhereItIs) {
+  platform::HeadlessDisplay& screen = Display();
+  std::vector<platform::WindowId> focused;
+  screen.OnIdle([&] { focused.push_back(screen.ActiveWindow()); });
+  EXPECT_EQ(Invoke({"-d", "1", "Saved"}), 0);
+  ASSERT_EQ(shown.dialogs.size(), 1u);
+  EXPECT_FALSE(focused.empty());
+  for (const platform::WindowId window : focused)
+    EXPECT_EQ(window, platform::kNoWindow);
+}
+
+// The title counts down once a second from the delay, the caption stays as it was; the
+// program wakes for nothing else, and without --countdown not at all until the end.
+TEST_F(Command, CountdownShowsTheSecondsLeftInTheWindowsTitleOnceASecond) {
+  platform::HeadlessDisplay& screen = Display();
+  std::vector<std::pair<long, std::string>> titles;
+  std::vector<long> waits;
+  screen.OnIdle([&] {
+    waits.push_back(std::chrono::duration_cast<milliseconds>(screen.Now()).count());
+    const std::vector<platform::WindowId> windows = screen.ShownWindows();
+    if (windows.empty()) return;
+    const std::string title = screen.Hints(windows[0]).title;
+    if (titles.empty() || titles.back().second != title) titles.emplace_back(waits.back(), title);
+  });
+  EXPECT_EQ(Invoke({"--countdown", "-t", "Backup", "-d", "3", "Saved"}), 0);
+  ASSERT_EQ(shown.dialogs.size(), 1u);
+  EXPECT_EQ(shown.dialogs[0].caption, "Backup");
+  EXPECT_EQ(titles, (std::vector<std::pair<long, std::string>>{
+                        {0, "Backup (3)"}, {1000, "Backup (2)"}, {2000, "Backup (1)"}}));
+  EXPECT_EQ(shown.ShownFor(shown.dialogs[0].window), milliseconds(3000));
+
+  CommandRun quiet;
+  platform::HeadlessDisplay& quietScreen = quiet.Display();
+  std::vector<long> quietWaits;
+  quietScreen.OnIdle([&] {
+    quietWaits.push_back(std::chrono::duration_cast<milliseconds>(quietScreen.Now()).count());
+  });
+  EXPECT_EQ(quiet.Invoke({"-t", "Backup", "-d", "3", "Saved"}), 0);
+  ASSERT_EQ(quiet.shown.dialogs.size(), 1u);
+  EXPECT_EQ(quiet.shown.dialogs[0].hints.title, "Backup");
+  for (const long at : quietWaits)
+    EXPECT_TRUE(at == 0 || at >= 3000) << "woke at " << at << " ms";
+
+  CommandRun untitled;
+  platform::HeadlessDisplay& untitledScreen = untitled.Display();
+  std::string shownTitle;
+  untitledScreen.OnShown(
+      [&](platform::WindowId window) { shownTitle = untitledScreen.Hints(window).title; });
+  EXPECT_EQ(untitled.Invoke({"--countdown", "-t", "", "-d", "1", "Saved"}), 0);
+  EXPECT_EQ(shownTitle, "(1)");
 }
 
 TEST_F(Command, ParentThatIsNoWindowEndsWith2BeforeAnythingShows) {
-  EXPECT_EQ(Invoke({"--parent", "0x63", "-d", "0", "Saved"}), 2);
-  EXPECT_EQ(errors.Text(), "timedmsg: --parent: there is no window 99 (0x63) on the display\n");
+  EXPECT_EQ(Invoke({"--parent", "0x63", "Saved"}), 2);
+  EXPECT_EQ(errors.Text(),
+            "timedmsg: --parent: there is no window 99 (0x63) on the display; try 'timedmsg "
+            "--help'\n");
   EXPECT_EQ(shown.shown, std::vector<std::string>{});
 }
 
 TEST_F(Command, PrintedDefinitionShowsTheSameDialogAgain) {
   const std::vector<std::string> look = {"-c",
                                          "Backup",
-                                         "-t",
+                                         "--heading",
                                          "All done",
                                          "-e",
                                          "See the log",
@@ -182,14 +248,19 @@ TEST_F(Command, DisplayThatCannotBeOpenedEndsWith1AndItsLine) {
   EXPECT_EQ(errors.Text(), "timedmsg: cannot open an X display: DISPLAY is not set\n");
 }
 
-TEST_F(Command, UsageErrorsEndWith2AndOneLineWithoutOpeningTheDisplay) {
-  for (const std::vector<std::string>& args :
-       {std::vector<std::string>{}, {"--bogus", "x"}, {"--font", "Arial,0", "x"}}) {
+TEST_F(Command, UsageErrorsEndWith2AndOneLineThatPointsToHelpWithoutOpeningTheDisplay) {
+  for (const std::vector<std::string>& args : {std::vector<std::string>{},
+                                               {"--bogus", "x"},
+                                               {"-z", "x"},
+                                               {"--font", "Arial,0", "x"},
+                                               {"--border", "bsDeep", "x"},
+                                               {"--text", "a", "b"}}) {
     errors.Clear();
     EXPECT_EQ(Invoke(args), 2);
     const std::string lines = errors.Text();
     EXPECT_EQ(std::count(lines.begin(), lines.end(), '\n'), 1) << lines;
     EXPECT_TRUE(lines.starts_with("timedmsg: ")) << lines;
+    EXPECT_TRUE(lines.ends_with("; try 'timedmsg --help'\n")) << lines;
   }
   EXPECT_EQ(opened, 0);
 }

@@ -61,7 +61,7 @@ TEST(Message, StartsAsADesignerHoldsTheComponentWithoutItsSampleTexts) {
 TEST(Message, TakesEachOptionInTurnAndTheTextFromTheRest) {
   const auto m = Build({"-c",
                         "Backup",
-                        "-t",
+                        "--heading",
                         "All done",
                         "-e",
                         "See the log",
@@ -75,7 +75,7 @@ TEST(Message, TakesEachOptionInTurnAndTheTextFromTheRest) {
                         "bvNone",
                         "--border",
                         "bsSingle",
-                        "--program-title",
+                        "--program-heading",
                         "-d",
                         "+7",
                         "Your",
@@ -91,6 +91,19 @@ TEST(Message, TakesEachOptionInTurnAndTheTextFromTheRest) {
   EXPECT_EQ(m->BorderStyle(), ui::bsSingle);
   EXPECT_TRUE(m->UseprogamTitle());
   EXPECT_EQ(m->Comments(), "Your files  are saved.");
+  EXPECT_FALSE(m->TakesFocus());
+  EXPECT_FALSE(m->Countdown());
+  EXPECT_EQ(Build({"--text", "Saved", "--title", "Backup"})->Comments(), "Saved");
+  EXPECT_EQ(Build({"--text", "a", "--text", "b"})->Comments(), "b");
+}
+
+// Typing goes on where it went, unless the message is asked for the focus or shows
+// modally for a window of another program.
+TEST(Message, TakesTheFocusOnlyWithFocusOrParent) {
+  EXPECT_FALSE(Build({"x"})->TakesFocus());
+  EXPECT_TRUE(Build({"--focus", "x"})->TakesFocus());
+  EXPECT_TRUE(Build({"--parent", "0x400001", "x"})->TakesFocus());
+  EXPECT_TRUE(Build({"--countdown", "x"})->Countdown());
 }
 
 TEST(Message, DefinitionReplacesWhatCameBeforeItAndLaterOptionsChangeIt) {
@@ -99,17 +112,18 @@ TEST(Message, DefinitionReplacesWhatCameBeforeItAndLaterOptionsChangeIt) {
                                     "  Comments = 'From the file'\n"
                                     "  Caption = 'Stored'\n"
                                     "  DelaySecs = '9'\n"
+                                    "  BevelWidth = '2'\n"
                                     "  BevelInner = bvRaised\n"
                                     "  Font.Name = 'Arial'\n"
                                     "  Font.Height = -12\n"
                                     "end\n");
   const auto m =
-      Build({"--title", "Before", "--bevel-width", "5", "--definition", file, "--delay", "3"});
+      Build({"--heading", "Before", "--bevel-width", "5", "--definition", file, "--delay", "3"});
   EXPECT_EQ(m->Name(), "Note");
   EXPECT_EQ(m->Caption(), "Stored");
   EXPECT_EQ(m->Comments(), "From the file");  // no text given: the definition's stays
   EXPECT_EQ(m->MSGTitle(), "");               // what the definition does not store is empty
-  EXPECT_EQ(m->BevelWidth(), "");
+  EXPECT_EQ(m->BevelWidth(), "2");
   EXPECT_EQ(m->DelaySecs(), "3");
   EXPECT_EQ(m->BevelInner(), ui::bvRaised);
   EXPECT_EQ(m->Font().Name(), "Arial");
@@ -118,7 +132,7 @@ TEST(Message, DefinitionReplacesWhatCameBeforeItAndLaterOptionsChangeIt) {
 
 TEST(Message, PrintedDefinitionReadsBackAsTheSameComponent) {
   const auto m = Build(
-      {"-c", "Grüße 'quoted'", "-t", "Title", "-d", "", "--bevel-width", "x", "--border",
+      {"-c", "Grüße 'quoted'", "--heading", "Title", "-d", "$3C", "--bevel-width", "0", "--border",
        "bsSingle", "-f", "Times New Roman,12,italic+underline,$00FF00", "--program-title", "-"},
       "line one\n\n\tline three\n");
   const std::string text = core::WriteComponent(*m);
@@ -126,7 +140,7 @@ TEST(Message, PrintedDefinitionReadsBackAsTheSameComponent) {
   EXPECT_EQ(core::WriteComponent(*back), text);
   EXPECT_EQ(back->Comments(), "line one\n\n\tline three");
   EXPECT_EQ(back->Caption(), "Grüße 'quoted'");
-  EXPECT_EQ(back->DelaySecs(), "");
+  EXPECT_EQ(back->DelaySecs(), "$3C");
   EXPECT_EQ(back->Font().Size(), 12);
   EXPECT_EQ(back->Font().Color(), 0x00FF00);
 }
@@ -146,6 +160,7 @@ TEST(Message, DefinitionOfAnythingButOneTimedMessageIsRefusedWithItsPosition) {
   for (const auto& [text, message] : cases) {
     const std::string file = TempFile("bad.dfm", text);
     const std::string refusal = Refusal({"--definition", file, "x"});
+    EXPECT_FALSE(refusal.empty()) << text;
     EXPECT_THAT(refusal, HasSubstr(file + message)) << text;
   }
   EXPECT_THAT(Refusal({"--definition", "/no/such.dfm"}), HasSubstr("cannot open '/no/such.dfm'"));
@@ -243,21 +258,43 @@ TEST(Message, InputThatCannotBeReadIsRefused) {
   std::fclose(writeOnly);
 }
 
-TEST(Message, NumbersAreCheckedInTheComponentsOrderWithItsMessage) {
-  const auto check = [](const std::vector<std::string>& args) -> std::string {
-    try {
-      cli::CheckNumbers(*Build(args));
-    } catch (const core::EConvertError& e) {
-      return e.what();
-    }
-    return "";
+// The command refuses what the component would answer with a message box, or fail on
+// once the display is open, naming the option or the definition's line and column.
+TEST(Message, DelayOutsideOneToSixtyAndBevelWidthsThatAreNoNumbersAreRefusedWhereTheyWereSet) {
+  const std::string stored = TempFile("numbers.dfm",
+                                      "object Note: TTimedmsg\n"
+                                      "  DelaySecs = '0'\n"
+                                      "  BevelWidth = 'wide'\n"
+                                      "end\n");
+  const std::string bare = TempFile("bare.dfm", "object Note: TTimedmsg\nend\n");
+  const std::pair<std::vector<std::string>, std::string> cases[] = {
+      {{"-d", "abc"}, "--delay: 'abc' is not a whole number of seconds from 1 to 60"},
+      {{"--delay", "0"}, "--delay: '0' is not a whole number of seconds from 1 to 60"},
+      {{"--delay", ""}, "--delay: '' is not a whole number of seconds from 1 to 60"},
+      {{"--delay", "-5"}, "--delay: '-5' is not a whole number of seconds from 1 to 60"},
+      {{"--delay", "61"}, "--delay: '61' is not a whole number of seconds from 1 to 60"},
+      {{"--delay", "7 "}, "--delay: '7 ' is not a whole number of seconds from 1 to 60"},
+      {{"--timeout", "90"}, "--timeout: '90' is not a whole number of seconds from 1 to 60"},
+      {{"--bevel-width", "x"}, "--bevel-width: 'x' is not a whole number of pixels"},
+      {{"--bevel-width", ""}, "--bevel-width: '' is not a whole number of pixels"},
+      // The delay is checked before the bevel width, as Execute converts them.
+      {{"-d", "x", "--bevel-width", "y"},
+       "--delay: 'x' is not a whole number of seconds from 1 to 60"},
+      {{"--definition", stored},
+       stored + ":2:15: DelaySecs '0' is not a whole number of seconds from 1 to 60"},
+      {{"--definition", stored, "-d", "3"},
+       stored + ":3:16: BevelWidth 'wide' is not a whole number of pixels"},
+      {{"--definition", bare, "--bevel-width", "1"},
+       bare + ":1:1: the definition stores no DelaySecs, a whole number of seconds from 1 to 60"},
+      // What comes after a definition replaces what it said, and the other way round.
+      {{"--delay", "0", "--definition", stored, "--delay", "5"},
+       stored + ":3:16: BevelWidth 'wide' is not a whole number of pixels"},
   };
-  EXPECT_EQ(check({"-d", "x"}), "'x' is not a valid integer value");
-  EXPECT_EQ(check({"-d", "x", "--bevel-width", "y"}), "'x' is not a valid integer value");
-  EXPECT_EQ(check({"-d", "7 "}), "'7 ' is not a valid integer value");
-  EXPECT_EQ(check({"--bevel-width", ""}), "'' is not a valid integer value");
-  for (const char* delay : {"", "0", "-5", "61", "$3C", " 7", "+7"})
-    EXPECT_EQ(check({"-d", delay}), "") << delay;
+  for (const auto& [args, message] : cases)
+    EXPECT_EQ(Refusal(args), message) << args[0] << " " << args[1];
+  for (const char* delay : {"1", "60", "$3C", " 7", "+7", "0060"})
+    EXPECT_EQ(Refusal({"-d", delay}), "") << delay;
+  EXPECT_EQ(Refusal({"--definition", stored, "-d", "3", "--bevel-width", "2"}), "");
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -30,13 +31,33 @@ TEST(Options, KeepTheOrderGivenAndLeaveTheTextWhereverItStands) {
       "Saved", "-d", "3", "--caption=Backup", "--delay", "", "-tAll done", "--del", "-5", "it",
       "--font", "Arial", "--program-title", "--", "--not-an-option"});
   EXPECT_EQ(IdsOf(o),
-            (std::vector{OptionId::Delay, OptionId::Caption, OptionId::Delay, OptionId::Title,
-                         OptionId::Delay, OptionId::Font, OptionId::ProgramTitle}));
+            (std::vector{OptionId::Delay, OptionId::Caption, OptionId::Delay, OptionId::Caption,
+                         OptionId::Delay, OptionId::Font, OptionId::ProgramHeading}));
   EXPECT_EQ(ValuesOf(o),
             (std::vector<std::string>{"3", "Backup", "", "All done", "-5", "Arial", ""}));
   EXPECT_EQ(o.text, (std::vector<std::string>{"Saved", "it", "--not-an-option"}));
   EXPECT_FALSE(o.help || o.version || o.printDefinition || o.parent.has_value());
+  EXPECT_FALSE(o.focus || o.countdown);
   EXPECT_FALSE(o.textFromInput());
+}
+
+// zenity's and xmessage's habits: the title is the window's; the old spellings stay.
+TEST(Options, SynonymsDoWhatTheirPartnerDoesUnderTheNameGiven) {
+  const cli::Options o = cli::ParseOptions(std::vector<std::string>{
+      "--title", "A", "-c", "B", "-t", "C", "--caption=D", "--timeout", "4", "-d", "5", "--heading",
+      "H", "--program-title", "--program-heading", "--text", "T", "--focus", "--countdown"});
+  EXPECT_EQ(IdsOf(o),
+            (std::vector{OptionId::Caption, OptionId::Caption, OptionId::Caption, OptionId::Caption,
+                         OptionId::Delay, OptionId::Delay, OptionId::Heading,
+                         OptionId::ProgramHeading, OptionId::ProgramHeading, OptionId::Text}));
+  std::vector<std::string> names;
+  for (const cli::Setting& s : o.settings)
+    names.push_back(s.name);
+  EXPECT_EQ(names, (std::vector<std::string>{"--title", "--caption", "--title", "--caption",
+                                             "--timeout", "--delay", "--heading", "--program-title",
+                                             "--program-heading", "--text"}));
+  EXPECT_TRUE(o.focus && o.countdown);
+  EXPECT_TRUE(o.text.empty());
 }
 
 TEST(Options, TakeTheTextFromInputOnlyWhenDashIsAllThatIsLeft) {
@@ -66,9 +87,14 @@ TEST(Options, ReadWindowIdsAsXdotoolAndXwininfoPrintThem) {
 }
 
 struct BadCommandLine {
+  const char* name;
   std::vector<std::string> args;
   const char* message;
 };
+
+void PrintTo(const BadCommandLine& bad, std::ostream* out) {
+  *out << bad.name;
+}
 
 class OptionsRefuse : public ::testing::TestWithParam<BadCommandLine> {};
 
@@ -85,15 +111,24 @@ TEST_P(OptionsRefuse, WithALineThatNamesTheOption) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, OptionsRefuse,
     ::testing::Values(
-        BadCommandLine{{"--bogus", "x"}, "unknown option '--bogus' (timedmsg --help lists"},
-        BadCommandLine{{"--bogus=3", "x"}, "unknown option '--bogus'"},
-        BadCommandLine{{"-q", "x"}, "unknown option '-q'"},
-        BadCommandLine{{"x", "--delay"}, "option '--delay' needs a value"},
-        BadCommandLine{{"x", "-d"}, "option '--delay' needs a value"},
-        BadCommandLine{{"--program-title=yes", "x"}, "option '--program-title' takes no value"},
-        BadCommandLine{{"--b", "1", "x"},
+        BadCommandLine{"UnknownLongOption", {"--bogus", "x"}, "unknown option '--bogus'"},
+        BadCommandLine{
+            "UnknownLongOptionWithValue", {"--bogus=3", "x"}, "unknown option '--bogus'"},
+        BadCommandLine{"UnknownShortOption", {"-q", "x"}, "unknown option '-q'"},
+        BadCommandLine{
+            "LongOptionWithoutValue", {"x", "--delay"}, "option '--delay' needs a value"},
+        BadCommandLine{"ShortOptionWithoutValue", {"x", "-d"}, "option '--delay' needs a value"},
+        BadCommandLine{"FlagWithValue",
+                       {"--program-title=yes", "x"},
+                       "option '--program-title' takes no value"},
+        BadCommandLine{"AmbiguousPrefix",
+                       {"--b", "1", "x"},
                        "option '--b' is ambiguous: it may be --bevel-width, --bevel-inner, "
-                       "--bevel-outer, --border"}));
+                       "--bevel-outer, --border"},
+        BadCommandLine{"TextTwice",
+                       {"--text", "a", "b"},
+                       "the text comes from --text or from the arguments, not both"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Options, HelpHasOneLineForEveryOptionWithAnExample) {
   const std::string help = cli::HelpText();

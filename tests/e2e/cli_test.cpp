@@ -11,6 +11,7 @@
 #include <fstream>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -179,12 +180,64 @@ TEST_F(CommandTest, ShowsACentredDialogOnTopForItsDelayAndEndsWith0Silently) {
   EXPECT_EQ(program_->Errors(), "");
 }
 
+// A message that pops up while the user types in another window: the keys go on to
+// that window, and the dialog still shows above it.
+TEST_F(CommandTest, KeysTypedWhileTheDialogShowsReachTheWindowThatHadTheFocus) {
+  const unsigned long editor = client().OpenWindow("Editor", {100, 100, 400, 300});
+  client().Select(editor, tests::XClient::Watch::Keys);
+  ASSERT_NO_FATAL_FAILURE(Tool({"xdotool", "windowactivate", "--sync", Hex(editor)}));
+  ASSERT_TRUE(watch_->Until([&] { return client().Focus() == editor; }, kSoon));
+
+  Start({"--delay", "3", "--title", "Backup", "Saved"});
+  const Showing dialog = WaitForShowing(0);
+  ASSERT_NE(dialog.window, 0u);
+  EXPECT_FALSE(client().TakesInput(dialog.window));
+  EXPECT_EQ(client().Read(dialog.window, "_NET_WM_USER_TIME").longs, std::vector<long>{0});
+  ExpectTimedDialog(dialog.window, "Backup");
+  ASSERT_NO_FATAL_FAILURE(Tool({"xdotool", "type", "--delay", "20", "typing on"}));
+  EXPECT_EQ(client().WaitForTypedText(editor, 9, kSoon), "typing on");
+  EXPECT_EQ(client().Focus(), editor);
+  EXPECT_TRUE(Showings()[0].Open()) << "the dialog closed before the keys were typed";
+  ExpectClosesAfter(0, 3000ms);
+  EXPECT_EQ(WaitForExit(), 0);
+}
+
+TEST_F(CommandTest, FocusTakesTheFocusAsBefore) {
+  const unsigned long editor = client().OpenWindow("Editor", {100, 100, 400, 300});
+  ASSERT_NO_FATAL_FAILURE(Tool({"xdotool", "windowactivate", "--sync", Hex(editor)}));
+  Start({"--focus", "--delay", "2", "Saved"});
+  const Showing dialog = WaitForShowing(0);
+  ASSERT_NE(dialog.window, 0u);
+  EXPECT_TRUE(client().TakesInput(dialog.window));
+  EXPECT_TRUE(watch_->Until([&] { return ActiveWindow() == dialog.window; }, kSoon))
+      << "the dialog never got the focus";
+  ExpectClosesAfter(0, 2000ms);
+  EXPECT_EQ(WaitForExit(), 0);
+}
+
+// The seconds left, in the title as the window manager shows it.
+TEST_F(CommandTest, CountdownCountsTheSecondsLeftDownInTheWindowsTitle) {
+  Start({"--countdown", "--title", "Backup", "--delay", "3", "Saved"});
+  const Showing dialog = WaitForShowing(0);
+  ASSERT_NE(dialog.window, 0u);
+  std::vector<std::string> titles;
+  watch_->Until(
+      [&] {
+        const std::string title = client().Read(dialog.window, "_NET_WM_NAME").bytes;
+        if (!title.empty() && (titles.empty() || titles.back() != title)) titles.push_back(title);
+        return !Showings()[0].Open();
+      },
+      5s);
+  EXPECT_EQ(titles, (std::vector<std::string>{"Backup (3)", "Backup (2)", "Backup (1)"}));
+  EXPECT_EQ(WaitForExit(), 0);
+}
+
 // What a message printed as a definition shows when it is read back, next to what the
 // options themselves show: the same pixels for as long.
 TEST_F(CommandTest, PrintedDefinitionShowsTheSameDialogAgain) {
   const std::vector<std::string> look = {"-c",
                                          "Backup",
-                                         "-t",
+                                         "--heading",
                                          "All done",
                                          "-e",
                                          "See the log",
@@ -236,6 +289,10 @@ struct BadInvocation {
   const char* script = nullptr;  // runs the command through sh, as "$0" "$@"
 };
 
+void PrintTo(const BadInvocation& bad, std::ostream* out) {
+  *out << bad.name;
+}
+
 class CommandRefusesTest : public CommandTest,
                            public ::testing::WithParamInterface<BadInvocation> {};
 
@@ -266,19 +323,33 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BadInvocation{"UnknownOption", {"--bogus", "Saved"}, 2, "unknown option '--bogus'"},
         BadInvocation{"MissingValue", {"Saved", "--delay"}, 2, "option '--delay' needs a value"},
+        BadInvocation{"UnknownShortOption",
+                      {"-z", "Saved"},
+                      2,
+                      "unknown option '-z'; try 'timedmsg --help'\n"},
         BadInvocation{"DelayNotAnInteger",
                       {"--delay", "x", "Saved"},
                       2,
-                      "'x' is not a valid integer value\n"},
+                      "--delay: 'x' is not a whole number of seconds from 1 to 60; try "
+                      "'timedmsg --help'\n"},
+        // The component would show a message box and wait for it to be answered.
+        BadInvocation{"ZeroDelay",
+                      {"--delay", "0", "Saved"},
+                      2,
+                      "--delay: '0' is not a whole number of seconds from 1 to 60"},
+        BadInvocation{"TimeoutOverAMinute",
+                      {"--timeout", "90", "Saved"},
+                      2,
+                      "--timeout: '90' is not a whole number of seconds from 1 to 60"},
+        BadInvocation{"DefinitionsDelayOverAMinute",
+                      {"--definition", "{file}", "Saved"},
+                      2,
+                      "{file}:2:15: DelaySecs '61' is not a whole number of seconds from 1 to 60\n",
+                      "object Note: TTimedmsg\n  DelaySecs = '61'\n  BevelWidth = '1'\nend\n"},
         BadInvocation{"EmptyBevelWidth",
                       {"--bevel-width", "", "Saved"},
                       2,
-                      "'' is not a valid integer value\n"},
-        // The component would show its zero-delay box before it read the bevel width.
-        BadInvocation{"EmptyBevelWidthAfterZeroDelay",
-                      {"--delay", "0", "--bevel-width", "", "Saved"},
-                      2,
-                      "'' is not a valid integer value\n"},
+                      "--bevel-width: '' is not a whole number of pixels; try 'timedmsg --help'\n"},
         BadInvocation{"DefinitionWithAnError",
                       {"--definition", "{file}", "Saved"},
                       2,
@@ -296,7 +367,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadInvocation{"ParentThatIsNoWindow",
                       {"--parent", "0x1ffffff0", "Saved"},
                       2,
-                      "--parent: there is no window 536870896 (0x1ffffff0) on the display"},
+                      "--parent: there is no window 536870896 (0x1ffffff0) on the display; try "
+                      "'timedmsg --help'\n"},
         BadInvocation{"InputTooLong",
                       {},
                       2,
@@ -316,27 +388,6 @@ INSTANTIATE_TEST_SUITE_P(
                       "",
                       "DISPLAY=:9987 exec \"$0\" Saved"}),
     [](const auto& info) { return std::string(info.param.name); });
-
-TEST_F(CommandTest, ZeroDelayShowsTheComponentsMessageBoxThenTheDialogForSixSeconds) {
-  Start({"--delay", "0", "Saved"});
-  const Showing box = WaitForShowing(0);
-  ASSERT_NE(box.window, 0u);
-  EXPECT_EQ(client().Read(box.window, "_NET_WM_NAME").bytes, "timedmsg");  // the program's title
-  // Nothing else shows until the box is answered.
-  watch_->Until([] { return false; }, 300ms);
-  EXPECT_EQ(Showings().size(), 1u);
-  ASSERT_TRUE(watch_->Until([&] { return ActiveWindow() == box.window; }, kSoon))
-      << "the message box never got the focus";
-  ASSERT_NO_FATAL_FAILURE(Tool({"xdotool", "key", "Return"}));
-  ASSERT_TRUE(WaitForClose(0, kSoon).has_value()) << "the message box stayed";
-  const Showing dialog = WaitForShowing(1);
-  ASSERT_NE(dialog.window, 0u);
-  EXPECT_GE(dialog.mapped, *Showings()[0].closed);
-  ExpectTimedDialog(dialog.window, "Message");
-  ExpectClosesAfter(1, 6000ms);
-  EXPECT_EQ(WaitForExit(), 0);
-  EXPECT_EQ(program_->Errors(), "");
-}
 
 // The demo's main form stands for another program's window: the dialog is transient
 // for it and modal to it, above it and still centred on the screen.

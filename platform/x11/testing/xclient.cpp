@@ -240,7 +240,8 @@ bool XClient::WaitForWindow(unsigned long window, std::chrono::milliseconds limi
 }
 
 void XClient::Select(unsigned long window, Watch what) {
-  const long masks[] = {StructureNotifyMask, PropertyChangeMask, SubstructureNotifyMask};
+  const long masks[] = {StructureNotifyMask, PropertyChangeMask, SubstructureNotifyMask,
+                        KeyPressMask};
   WaitForWindow(window, kWindowLimit);
   XWindowAttributes a{};
   XGetWindowAttributes(x_, window, &a);
@@ -259,6 +260,20 @@ bool XClient::WaitForPropertyChange(unsigned long window, const std::string& nam
   return WaitForEvent(x_, limit, [&](const XEvent& e) {
     return e.type == PropertyNotify && e.xproperty.window == window && e.xproperty.atom == property;
   });
+}
+
+std::string XClient::WaitForTypedText(unsigned long window, std::size_t length,
+                                      std::chrono::milliseconds limit) {
+  std::string text;
+  WaitForEvent(x_, limit, [&](const XEvent& e) {
+    if (e.type != KeyPress || e.xkey.window != window) return false;
+    XKeyEvent key = e.xkey;
+    char typed[16];
+    const int count = XLookupString(&key, typed, sizeof typed, nullptr, nullptr);
+    text.append(typed, static_cast<std::size_t>(std::max(count, 0)));
+    return text.size() >= length;
+  });
+  return text;
 }
 
 bool XClient::WaitForClientMessage(unsigned long window, long data1,

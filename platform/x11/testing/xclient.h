@@ -72,13 +72,17 @@ class XClient {
   // knows the window, false when `limit` passed first.
   bool WaitForWindow(unsigned long window, std::chrono::milliseconds limit) const;
 
-  enum class Watch { Structure, Properties, Children };
+  enum class Watch { Structure, Properties, Children, Keys };
   // Waits for the server to know the window first: a selection on a window it does not
   // know fails, and its events never come.
   void Select(unsigned long window, Watch what);
   bool WaitForMap(unsigned long window, std::chrono::milliseconds limit);
   bool WaitForPropertyChange(unsigned long window, const std::string& name,
                              std::chrono::milliseconds limit);
+  // The text that key presses on `window` typed (select Keys on it first), once it holds
+  // `length` bytes or `limit` has passed.
+  std::string WaitForTypedText(unsigned long window, std::size_t length,
+                               std::chrono::milliseconds limit);
   // A client message arriving at `window` whose second datum is `data1`.
   bool WaitForClientMessage(unsigned long window, long data1, std::chrono::milliseconds limit);
   // A client message of type `type` sent to the root (select Children on it first), as
