@@ -30,7 +30,12 @@ install(FILES
 set(TIMEDMSG_PC_DIR ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
 file(RELATIVE_PATH TIMEDMSG_PC_TO_PREFIX /${TIMEDMSG_PC_DIR} /)
 string(REGEX REPLACE "/$" "" TIMEDMSG_PC_TO_PREFIX "${TIMEDMSG_PC_TO_PREFIX}")
-list(JOIN TIMEDMSG_PKGCONFIG_MODULES " " TIMEDMSG_PC_REQUIRES)
+# Only static libraries ship, so what they link goes in Requires: a plain pkg-config --libs
+# links. A module whose header alone the libraries use stays private.
+set(TIMEDMSG_PC_LINKED ${TIMEDMSG_PKGCONFIG_MODULES})
+list(REMOVE_ITEM TIMEDMSG_PC_LINKED ${TIMEDMSG_PKGCONFIG_HEADER_ONLY})
+list(JOIN TIMEDMSG_PC_LINKED " " TIMEDMSG_PC_REQUIRES)
+list(JOIN TIMEDMSG_PKGCONFIG_HEADER_ONLY " " TIMEDMSG_PC_REQUIRES_PRIVATE)
 configure_file(${CMAKE_CURRENT_LIST_DIR}/timedmsg.pc.in ${CMAKE_CURRENT_BINARY_DIR}/timedmsg.pc
   @ONLY)
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/timedmsg.pc DESTINATION ${TIMEDMSG_PC_DIR})
@@ -41,8 +46,9 @@ configure_file(${CMAKE_CURRENT_LIST_DIR}/timedmsg-headless.pc.in
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/timedmsg-headless.pc DESTINATION ${TIMEDMSG_PC_DIR})
 
 # What a programmer starts from, beside the package: the README, the components' reference and
-# the examples' sources, to copy out and build against the installed package.
-set(TIMEDMSG_DOC_DIR ${CMAKE_INSTALL_DATADIR}/doc/timedmsg)
+# the examples' sources, to copy out and build against the installed package. They belong to
+# the development package and lie in its folder, as Debian has it.
+set(TIMEDMSG_DOC_DIR ${CMAKE_INSTALL_DATADIR}/doc/libtimedmsg-dev)
 install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION ${TIMEDMSG_DOC_DIR})
 file(GLOB TIMEDMSG_DOCS CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/docs/*.md
   ${PROJECT_SOURCE_DIR}/docs/*.png)
@@ -52,4 +58,16 @@ foreach(example hello-timedmsg own-form)
   set(dir ${PROJECT_SOURCE_DIR}/examples/${example})
   file(GLOB files CONFIGURE_DEPENDS ${dir}/CMakeLists.txt ${dir}/*.cpp ${dir}/*.h ${dir}/*.dfm)
   install(FILES ${files} DESTINATION ${TIMEDMSG_DOC_DIR}/examples/${example})
+endforeach()
+
+# Each package's copyright and changelog, in its own folder of share/doc.
+foreach(package timedmsg libtimedmsg-dev)
+  set(component development)
+  if(package STREQUAL "timedmsg")
+    set(component runtime)
+  endif()
+  install(FILES ${PROJECT_SOURCE_DIR}/cmake/debian/copyright
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/${package} COMPONENT ${component})
+  timedmsg_install_gzipped(${PROJECT_SOURCE_DIR}/cmake/debian/changelog
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/${package} COMPONENT ${component})
 endforeach()

@@ -6,12 +6,14 @@
 #   PkgConfig::TimedMsg_x11     Xlib, RandR                      platform_x11
 #   PkgConfig::TimedMsg_keysyms xkbcommon's header alone        platform_x11 (which loads
 #                               the library when a key first needs its keysym table)
-# TIMEDMSG_PKGCONFIG_MODULES lists the modules (timedmsg.pc requires them); those not found
-# are in TIMEDMSG_MISSING_MODULES.
+# TIMEDMSG_PKGCONFIG_MODULES lists the modules (timedmsg.pc requires them; those in
+# TIMEDMSG_PKGCONFIG_HEADER_ONLY, whose libraries are loaded at run time if at all, only
+# privately); those not found are in TIMEDMSG_MISSING_MODULES.
 find_package(PkgConfig QUIET)
 
 set(TIMEDMSG_PKGCONFIG_MODULES "")
 set(TIMEDMSG_MISSING_MODULES "")
+set(TIMEDMSG_PKGCONFIG_HEADER_ONLY xkbcommon)
 
 macro(_timedmsg_dependency name)
   list(APPEND TIMEDMSG_PKGCONFIG_MODULES ${ARGN})

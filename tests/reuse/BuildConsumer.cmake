@@ -4,8 +4,9 @@
 #         -DCXX=... -DFLAGS=... -DLINK_FLAGS=... -DGENERATOR=... -DBUILD_TYPE=...
 #         -DBUILD_TYPE_FLAGS=... -DPC_DIR=<prefix's pkgconfig dir> -P BuildConsumer.cmake
 # MODE=cmake configures and builds the project's CMakeLists.txt with find_package(TimedMsg).
-# MODE=pkgconfig compiles SOURCE/main.cpp into BINARY/PROGRAM with the flags that
-#   pkg-config --cflags --libs --static MODULES gives.
+# MODE=pkgconfig compiles SOURCE/<each of SOURCES, main.cpp by default> into BINARY/PROGRAM
+#   with the flags that a plain pkg-config --cflags --libs MODULES gives, after embedding each
+#   of FORMS with the step that pkg-config's embed_forms variable names.
 # FLAGS are the compiler's, LINK_FLAGS the linker's (the sanitizers of the build, say);
 # BUILD_TYPE_FLAGS those CMake adds for BUILD_TYPE, for the pkg-config build.
 file(REMOVE_RECURSE "${BINARY}")
@@ -26,14 +27,28 @@ elseif(MODE STREQUAL "pkgconfig")
   # Only the package's own .pc files, and the system's for its dependencies.
   set(ENV{PKG_CONFIG_PATH} "${PC_DIR}")
   separate_arguments(modules UNIX_COMMAND "${MODULES}")
-  execute_process(COMMAND "${PKG_CONFIG}" --cflags --libs --static ${modules}
+  execute_process(COMMAND "${PKG_CONFIG}" --cflags --libs ${modules}
     OUTPUT_VARIABLE pc_flags OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
-  message(STATUS "pkg-config --cflags --libs --static ${MODULES}: ${pc_flags}")
+  message(STATUS "pkg-config --cflags --libs ${MODULES}: ${pc_flags}")
   separate_arguments(pc_flags UNIX_COMMAND "${pc_flags}")
   separate_arguments(flags UNIX_COMMAND "${FLAGS} ${BUILD_TYPE_FLAGS} ${LINK_FLAGS}")
+  separate_arguments(forms UNIX_COMMAND "${FORMS}")
+  if(forms)
+    execute_process(COMMAND "${PKG_CONFIG}" --variable=embed_forms timedmsg
+      OUTPUT_VARIABLE embed OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+    foreach(form IN LISTS forms)
+      execute_process(COMMAND "${CMAKE_COMMAND}" "-DINPUT=${SOURCE}/${form}"
+        "-DOUTPUT=${BINARY}/${form}.inc" -P "${embed}" COMMAND_ERROR_IS_FATAL ANY)
+    endforeach()
+  endif()
+  if(NOT SOURCES)
+    set(SOURCES main.cpp)
+  endif()
+  separate_arguments(sources UNIX_COMMAND "${SOURCES}")
+  list(TRANSFORM sources PREPEND "${SOURCE}/")
   execute_process(
-    COMMAND "${CXX}" -std=c++20 ${warnings} ${flags} "${SOURCE}/main.cpp" -o "${BINARY}/${PROGRAM}"
-            ${pc_flags}
+    COMMAND "${CXX}" -std=c++20 ${warnings} ${flags} -I "${BINARY}" ${sources}
+            -o "${BINARY}/${PROGRAM}" ${pc_flags}
     COMMAND_ERROR_IS_FATAL ANY)
 else()
   message(FATAL_ERROR "MODE is cmake or pkgconfig, not '${MODE}'")

@@ -46,6 +46,7 @@ const Example kExamples[] = {
     {"HelloTimedmsg", HELLO_TIMEDMSG, "Hello", 120, 50, "Hello", 3s},
     {"HelloTimedmsgPkgConfig", HELLO_TIMEDMSG_PKGCONFIG, "Hello", 120, 50, "Hello", 3s},
     {"OwnForm", OWN_FORM, "Own form", 160, 116, "Own form", 2s},
+    {"OwnFormPkgConfig", OWN_FORM_PKGCONFIG, "Own form", 160, 116, "Own form", 2s},
 };
 
 std::string Hex(unsigned long window) {
