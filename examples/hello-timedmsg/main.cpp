@@ -31,8 +31,10 @@ int main() {
     note->SetMSGTitle("Hello, world");
     note->SetComments("This message closes itself");
     note->SetComments2("after three seconds.");
-    note->SetDelaySecs("3");   // whole seconds, as text
-    note->SetBevelWidth("2");  // the panel's bevels in pixels, as text; no default
+    note->SetDelaySecs("3");  // whole seconds, as text
+    // The panel's bevels in pixels, as text. A timed message made in code has no BevelWidth
+    // until it is set (a definition's designer sets 1): Execute refuses an empty one.
+    note->SetBevelWidth("2");
 
     button->SetOnClick([note](core::TObject*) { note->Execute(); });
 

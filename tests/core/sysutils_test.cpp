@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <optional>
+#include <ostream>
 #include <string>
 
 namespace {
@@ -11,6 +13,51 @@ struct IntCase {
   std::string text;
   std::optional<std::int32_t> value;  // nullopt: a conversion error
 };
+
+// The text spelt out in a test name's letters: "Minus5Is", "Dollar1F", "SpaceTab".
+std::string Spelt(const std::string& text) {
+  if (text.empty()) return "Empty";
+  std::string name;
+  for (const char c : text) {
+    const auto u = static_cast<unsigned char>(c);
+    if (std::isalnum(u) != 0 && u < 0x80) {
+      name += c;
+    } else {
+      switch (c) {
+        case ' ':
+          name += "Space";
+          break;
+        case '\t':
+          name += "Tab";
+          break;
+        case '-':
+          name += "Minus";
+          break;
+        case '+':
+          name += "Plus";
+          break;
+        case '$':
+          name += "Dollar";
+          break;
+        case '\0':
+          name += "Nul";
+          break;
+        default:
+          name += "Byte" + std::to_string(u);
+          break;
+      }
+    }
+  }
+  return name;
+}
+
+std::string NameOf(const IntCase& c) {
+  return Spelt(c.text) + (c.value ? "Is" + Spelt(std::to_string(*c.value)) : "IsRefused");
+}
+
+void PrintTo(const IntCase& c, std::ostream* out) {
+  *out << NameOf(c);
+}
 
 class StrToIntTest : public testing::TestWithParam<IntCase> {};
 
@@ -46,7 +93,8 @@ INSTANTIATE_TEST_SUITE_P(
         IntCase{std::string("7\0", 2), std::nullopt}, IntCase{"\xC3\xA9", std::nullopt},
         IntCase{"\xFF"
                 "1",
-                std::nullopt}));
+                std::nullopt}),
+    [](const auto& info) { return NameOf(info.param); });
 
 TEST(IntToStr, WritesDecimal) {
   EXPECT_EQ(core::IntToStr(0), "0");

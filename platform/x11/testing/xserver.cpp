@@ -77,6 +77,9 @@ pid_t Spawn(const std::vector<std::string>& argv, const std::vector<std::string>
   const int error =
       posix_spawnp(&pid, pointers[0], &actions, nullptr, pointers.data(), environment.get());
   posix_spawn_file_actions_destroy(&actions);
+  if (error == ENOENT) {
+    throw std::runtime_error(argv[0] + " is not installed (scripts/setup installs it)");
+  }
   if (error != 0) {
     throw std::runtime_error("cannot start " + argv[0] + ": " + std::strerror(error));
   }
@@ -257,8 +260,15 @@ void XServer::StartServer(const Options& options) {
       {"Xvfb", "-displayfd", "{fd}", "-screen", "0", screen, "-nolisten", "tcp", "-noreset"}, {});
   server_ = pid;
   if (number.empty()) {
-    Stop(server_, SIGKILL);
-    throw std::runtime_error("Xvfb did not start (is it installed? scripts/setup installs it)");
+    // Xvfb gives up at once when it finds no display free; otherwise it hung.
+    const bool exited = waitpid(server_, nullptr, WNOHANG) == server_;
+    if (exited) {
+      server_ = -1;
+    } else {
+      Stop(server_, SIGKILL);
+    }
+    throw std::runtime_error(exited ? "Xvfb found no free display: every one was taken"
+                                    : "Xvfb gave no display in time");
   }
   display_ = ":" + number;
 }
