@@ -32,8 +32,10 @@ programs on X11 (their libraries are in libtimedmsg-dev).")
 set(CPACK_DEBIAN_RUNTIME_PACKAGE_SHLIBDEPS ON)
 # Loaded at run time, which dpkg-shlibdeps cannot see: xkbcommon when a key first needs its
 # keysym table. The faces the form definitions' fonts are drawn in
-# (graphics/text/fonts/timedmsg-fonts.conf).
-set(TIMEDMSG_DEBIAN_RECOMMENDS libxkbcommon0 fonts-wine fonts-liberation)
+# (graphics/text/fonts/timedmsg-fonts.conf), and the fallback faces for other scripts and
+# colour emoji.
+set(TIMEDMSG_DEBIAN_RECOMMENDS libxkbcommon0 fonts-wine fonts-liberation fonts-noto-core
+  fonts-wqy-microhei fonts-noto-color-emoji)
 list(JOIN TIMEDMSG_DEBIAN_RECOMMENDS ", " CPACK_DEBIAN_RUNTIME_PACKAGE_RECOMMENDS)
 
 set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_NAME libtimedmsg-dev)
@@ -64,6 +66,8 @@ foreach(module IN LISTS TIMEDMSG_PKGCONFIG_MODULES)
     message(WARNING "No Debian package owns ${module}.pc: libtimedmsg-dev does not depend on it")
   endif()
 endforeach()
+# libunistring has no .pc file: named here, as timedmsg.pc names its library.
+list(APPEND TIMEDMSG_DEBIAN_DEV_DEPENDS libunistring-dev)
 list(REMOVE_DUPLICATES TIMEDMSG_DEBIAN_DEV_DEPENDS)
 list(JOIN TIMEDMSG_DEBIAN_DEV_DEPENDS ", " CPACK_DEBIAN_DEVELOPMENT_PACKAGE_DEPENDS)
 list(JOIN TIMEDMSG_DEBIAN_RECOMMENDS ", " CPACK_DEBIAN_DEVELOPMENT_PACKAGE_RECOMMENDS)

@@ -2,7 +2,11 @@
 # file and so does the installed package, so that a program built on the package links
 # exactly what the libraries were built with:
 #   PkgConfig::TimedMsg_cairo   cairo with its FreeType fonts    ui, platform_headless
-#   PkgConfig::TimedMsg_fonts   fontconfig, FreeType             ui
+#   PkgConfig::TimedMsg_fonts   fontconfig, FreeType             graphics
+#   PkgConfig::TimedMsg_text    HarfBuzz, FriBidi, libthai       graphics (shaping, bidi order,
+#                               Thai word breaks)
+#   TimedMsg_unistring          libunistring (no pkg-config      graphics (line and grapheme
+#                               file: found by name)             breaks, character properties)
 #   PkgConfig::TimedMsg_x11     Xlib, RandR                      platform_x11
 #   PkgConfig::TimedMsg_keysyms xkbcommon's header alone        platform_x11 (which loads
 #                               the library when a key first needs its keysym table)
@@ -27,8 +31,22 @@ endmacro()
 
 _timedmsg_dependency(cairo cairo cairo-ft)
 _timedmsg_dependency(fonts fontconfig freetype2)
+_timedmsg_dependency(text harfbuzz fribidi libthai)
 _timedmsg_dependency(x11 x11 xrandr)
 _timedmsg_dependency(keysyms xkbcommon)
+
+# libunistring ships no pkg-config file; timedmsg.pc names it in Libs.private.
+if(NOT TARGET TimedMsg_unistring)
+  find_library(TIMEDMSG_UNISTRING_LIBRARY NAMES unistring)
+  find_path(TIMEDMSG_UNISTRING_INCLUDE_DIR NAMES unilbrk.h)
+  if(TIMEDMSG_UNISTRING_LIBRARY AND TIMEDMSG_UNISTRING_INCLUDE_DIR)
+    add_library(TimedMsg_unistring INTERFACE IMPORTED)
+    target_link_libraries(TimedMsg_unistring INTERFACE ${TIMEDMSG_UNISTRING_LIBRARY})
+    target_include_directories(TimedMsg_unistring INTERFACE ${TIMEDMSG_UNISTRING_INCLUDE_DIR})
+  else()
+    list(APPEND TIMEDMSG_MISSING_MODULES libunistring)
+  endif()
+endif()
 
 if(NOT PKG_CONFIG_FOUND)
   set(TIMEDMSG_MISSING_MODULES "pkg-config itself")

@@ -38,6 +38,13 @@ std::size_t SequenceAt(std::string_view text, std::size_t at, char32_t& ch) {
 
 }  // namespace
 
+std::size_t DecodeUtf8At(std::string_view text, std::size_t at, char32_t& ch) {
+  const std::size_t length = SequenceAt(text, at, ch);
+  if (length != 0) return length;
+  ch = U'\uFFFD';
+  return 1;
+}
+
 std::u32string DecodeUtf8(std::string_view text) {
   std::u32string out;
   out.reserve(text.size());

@@ -11,6 +11,9 @@ namespace core {
 
 // The characters of UTF-8 text; each byte of a malformed sequence becomes U+FFFD.
 std::u32string DecodeUtf8(std::string_view text);
+// The character at byte `at` (before the end) into ch, and the bytes it takes: as DecodeUtf8
+// reads it, one character at a time.
+std::size_t DecodeUtf8At(std::string_view text, std::size_t at, char32_t& ch);
 // Where the first byte lies that starts no well-formed sequence; nullopt for valid UTF-8.
 std::optional<std::size_t> FindMalformedUtf8(std::string_view text);
 // Writes ch as UTF-8 into out (room for 4 bytes) and returns the byte count.

@@ -9,20 +9,16 @@
 #include <cstdint>
 #include <span>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "graphics/clipping.h"
 #include "graphics/graphics.h"
+#include "graphics/text/laidoutline.h"
 
 namespace ui {
 
 class FontFace;
-
-// A character placed along the baseline, offset in pixels from the run's start.
-struct PlacedChar {
-  char32_t ch;
-  std::int64_t offset;
-};
 
 struct DeviceContext {
   struct State {
@@ -54,13 +50,18 @@ struct DeviceContext {
   void PutPixel(int x, int y, TColor color);
   void CopyBitmap(int x, int y, const TBitmap& bitmap, const TRect& source, bool keyed, TColor key);
 
-  // A run of characters with the top-left corner of its cell at (x, y), in the face's
-  // direction, in `color`; underline and strike-out as the face says. `underlineFrom` and
+  // A run of glyphs (each in its own face, the run's or a fallback beside it) with the
+  // top-left corner of the run's cell at (x, y), in the face's direction, in `color`;
+  // underline and strike-out as the face says. `underlineFrom` and
   // `underlineTo` (offsets along the run) add a one-pixel line under that span at ascent + 1.
   // 64-bit places, as text laid out in a box may reach past 32 bits.
   void DrawRun(const FontFace& face, std::int64_t x, std::int64_t y,
-               std::span<const PlacedChar> run, TColor color, std::int64_t underlineFrom = 0,
+               std::span<const PlacedGlyph> run, TColor color, std::int64_t underlineFrom = 0,
                std::int64_t underlineTo = 0);
+  // The stretch along a run starting at (x, y) (its cell's top-left corner) that can show
+  // inside the clip, with room around it for any glyph's ink.
+  std::pair<std::int64_t, std::int64_t> VisibleAlong(const FontFace& face, std::int64_t x,
+                                                     std::int64_t y) const;
   // Fills the cell of a run `width` pixels long, in the face's direction.
   void FillCell(const FontFace& face, std::int64_t x, std::int64_t y, std::int64_t width,
                 TColor color);

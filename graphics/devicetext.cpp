@@ -17,6 +17,30 @@ const FontFace& DeviceContext::Face() {
   return FaceOf(*LookUpFont(font.Handle()));
 }
 
+std::pair<std::int64_t, std::int64_t> DeviceContext::VisibleAlong(const FontFace& face,
+                                                                  std::int64_t x,
+                                                                  std::int64_t y) const {
+  const TEXTMETRICA& m = face.Metrics();
+  const double reach = 2.0 * (std::int64_t{m.tmHeight} + m.tmMaxCharWidth);
+  const TRect& c = state.clip;
+  const double baseX = static_cast<double>(x + state.origin.X) + face.DownX() * m.tmAscent;
+  const double baseY = static_cast<double>(y + state.origin.Y) + face.DownY() * m.tmAscent;
+  // The clip's corners carried onto the baseline.
+  double lowest = 0, highest = 0;
+  bool first = true;
+  for (double px : {static_cast<double>(c.Left), static_cast<double>(c.Right)}) {
+    for (double py : {static_cast<double>(c.Top), static_cast<double>(c.Bottom)}) {
+      const double along = (px - baseX) * face.AlongX() + (py - baseY) * face.AlongY();
+      lowest = first ? along : std::min(lowest, along);
+      highest = first ? along : std::max(highest, along);
+      first = false;
+    }
+  }
+  constexpr double kFar = 4.0e18;  // within 64 bits either way
+  return {static_cast<std::int64_t>(std::clamp(lowest - reach, -kFar, kFar)),
+          static_cast<std::int64_t>(std::clamp(highest + reach, -kFar, kFar))};
+}
+
 void DeviceContext::FillCell(const FontFace& face, std::int64_t x, std::int64_t y,
                              std::int64_t width, TColor color) {
   int height = face.Metrics().tmHeight;
@@ -39,7 +63,7 @@ void DeviceContext::FillCell(const FontFace& face, std::int64_t x, std::int64_t 
 }
 
 void DeviceContext::DrawRun(const FontFace& face, std::int64_t x, std::int64_t y,
-                            std::span<const PlacedChar> run, TColor color,
+                            std::span<const PlacedGlyph> run, TColor color,
                             std::int64_t underlineFrom, std::int64_t underlineTo) {
   cairo_t* cr = Cairo();
   if (cr == nullptr || run.empty()) return;
@@ -64,20 +88,27 @@ void DeviceContext::DrawRun(const FontFace& face, std::int64_t x, std::int64_t y
   }
   std::int64_t width = 0;
   int shown = 0;
-  for (const PlacedChar& placed : run) {
-    const FontFace::Glyph& g = face.GlyphOf(placed.ch);
-    width = std::max(width, placed.offset + g.advance);
-    double along = static_cast<double>(placed.offset);
-    double gx = base.x + face.AlongX() * along;
-    double gy = base.y + face.AlongY() * along;
-    if (!nearClip(gx, gy, g.advance)) continue;
-    glyphs[shown++] = cairo_glyph_t{g.index, gx, gy};
-  }
+  const FontFace* shownFace = nullptr;  // of the glyphs gathered, not yet shown
   SetSource(cr, color);
-  if (shown > 0) {
-    cairo_set_scaled_font(cr, face.ScaledFont());
+  auto show = [&] {
+    if (shown == 0) return;
+    cairo_set_scaled_font(cr, shownFace->ScaledFont());
     cairo_show_glyphs(cr, glyphs, shown);
+    shown = 0;
+  };
+  for (const PlacedGlyph& placed : run) {
+    width = std::max(width, placed.offset + placed.advance);
+    const double along = static_cast<double>(placed.offset) + placed.dx;
+    const double gx = base.x + face.AlongX() * along + face.DownX() * placed.dy;
+    const double gy = base.y + face.AlongY() * along + face.DownY() * placed.dy;
+    if (!nearClip(gx, gy, placed.advance)) continue;
+    if (placed.face != shownFace) {
+      show();
+      shownFace = placed.face;
+    }
+    glyphs[shown++] = cairo_glyph_t{placed.index, gx, gy};
   }
+  show();
 
   // Lines along the baseline: (from, to) along it, `offset` below it, `thickness` across.
   auto line = [&](std::int64_t from, std::int64_t to, int offset, int thickness) {

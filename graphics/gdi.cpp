@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
-#include "core/utf8.h"
 #include "graphics/devicecontext.h"
 #include "graphics/graphics.h"
 #include "graphics/text/fontface.h"
@@ -101,9 +101,12 @@ int DrawTextA(HDC dc, const char* text, int length, TRect* rect, unsigned format
   std::int64_t lineHeight = metrics.tmHeight;
   if ((format & DT_EXTERNALLEADING) != 0) lineHeight += metrics.tmExternalLeading;
 
-  std::u32string chars = core::DecodeUtf8(std::string_view(text, size));
-  TextLayoutInput layout{chars, format, rect->Width(), 8 * metrics.tmAveCharWidth,
-                         [&face](char32_t ch) { return face.Advance(ch); }};
+  TextLayoutInput layout;
+  layout.text = std::string_view(text, size);
+  layout.format = format;
+  layout.boxWidth = rect->Width();
+  layout.tabWidth = 8 * metrics.tmAveCharWidth;
+  layout.face = &face;
 
   // In 64 bits from here: a rectangle may lie anywhere and a text reach any length.
   const std::int64_t left = rect->Left, top = rect->Top, right = rect->Right, bottom = rect->Bottom;
@@ -114,6 +117,11 @@ int DrawTextA(HDC dc, const char* text, int length, TRect* rect, unsigned format
       if ((format & DT_BOTTOM) != 0) return bottom - textHeight;
     }
     return top;
+  };
+  auto lineLeft = [&](std::int64_t width) {
+    if ((format & DT_CENTER) != 0) return (left + right - width) / 2;
+    if ((format & DT_RIGHT) != 0) return right - width;
+    return left;
   };
 
   if ((format & DT_CALCRECT) != 0) {
@@ -138,15 +146,13 @@ int DrawTextA(HDC dc, const char* text, int length, TRect* rect, unsigned format
   bool opaque = dc->brush.Style() == bsSolid;
   // A single line is the only one: its height is the text's.
   std::int64_t y = firstLine(lineHeight);
+  // A line that is not broken to the box keeps only the glyphs that can show.
+  layout.visible = [&](std::int64_t width) { return dc->VisibleAlong(face, lineLeft(width), y); };
   // Each line is drawn as it is laid out, so the lines past the bottom are never laid out.
   LayOutText(layout, [&](const LaidOutLine& line) {
-    std::int64_t x = left;
-    if ((format & DT_CENTER) != 0)
-      x = (left + right - line.width) / 2;
-    else if ((format & DT_RIGHT) != 0)
-      x = right - line.width;
+    const std::int64_t x = lineLeft(line.width);
     if (opaque) dc->FillCell(face, x, y, line.width, dc->brush.Color());
-    dc->DrawRun(face, x, y, line.chars, dc->font.Color(), line.underlineFrom, line.underlineTo);
+    dc->DrawRun(face, x, y, line.glyphs, dc->font.Color(), line.underlineFrom, line.underlineTo);
     y += lineHeight;
     // The first line that passes the bottom is the last one drawn.
     return !(clip && y > bottom);

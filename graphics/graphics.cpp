@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <vector>
 
-#include "core/utf8.h"
 #include "graphics/devicecontext.h"
 #include "graphics/text/fontface.h"
+#include "graphics/text/textlayout.h"
 
 namespace ui {
 
@@ -167,27 +167,31 @@ void TCanvas::DrawFocusRect(const TRect& rect) {
 
 namespace {
 
-// The characters of text placed one after another from 0; returns the run's width.
-std::int64_t PlaceRun(const FontFace& face, std::u32string_view chars,
-                      std::vector<PlacedChar>& run) {
-  run.clear();
-  run.reserve(chars.size());
-  std::int64_t x = 0;
-  for (char32_t ch : chars) {
-    run.push_back(PlacedChar{ch, x});
-    x += face.Advance(ch);
-  }
-  return x;
+// The text as one line from x = 0: shaped, in visual order, with its fallback faces; no
+// prefix characters, no tab stops. Only what can show inside the clip is kept.
+LaidOutLine OneLine(DeviceContext& dc, const FontFace& face, std::string_view text, std::int64_t x,
+                    std::int64_t y, bool place) {
+  TextLayoutInput layout;
+  layout.text = text;
+  layout.format = DT_SINGLELINE | DT_NOPREFIX;
+  layout.face = &face;
+  layout.placeChars = place;
+  if (place) layout.visible = [&](std::int64_t) { return dc.VisibleAlong(face, x, y); };
+  LaidOutLine result;
+  LayOutText(layout, [&result](const LaidOutLine& line) {
+    result = line;
+    return false;
+  });
+  return result;
 }
 
 }  // namespace
 
 void TCanvas::TextOut(int x, int y, std::string_view text) {
   const FontFace& face = dc_->Face();
-  std::vector<PlacedChar> run;
-  std::int64_t width = PlaceRun(face, core::DecodeUtf8(text), run);
-  if (dc_->brush.Style() == bsSolid) dc_->FillCell(face, x, y, width, dc_->brush.Color());
-  dc_->DrawRun(face, x, y, run, dc_->font.Color());
+  const LaidOutLine line = OneLine(*dc_, face, text, x, y, true);
+  if (dc_->brush.Style() == bsSolid) dc_->FillCell(face, x, y, line.width, dc_->brush.Color());
+  dc_->DrawRun(face, x, y, line.glyphs, dc_->font.Color());
 }
 
 void TCanvas::TextRect(const TRect& rect, int x, int y, std::string_view text) {
@@ -195,16 +199,13 @@ void TCanvas::TextRect(const TRect& rect, int x, int y, std::string_view text) {
   IntersectClipRect(rect);
   if (dc_->brush.Style() == bsSolid) dc_->Fill(rect, dc_->brush.Color());
   const FontFace& face = dc_->Face();
-  std::vector<PlacedChar> run;
-  PlaceRun(face, core::DecodeUtf8(text), run);
-  dc_->DrawRun(face, x, y, run, dc_->font.Color());
+  const LaidOutLine line = OneLine(*dc_, face, text, x, y, true);
+  dc_->DrawRun(face, x, y, line.glyphs, dc_->font.Color());
 }
 
 TSize TCanvas::TextExtent(std::string_view text) {
   const FontFace& face = dc_->Face();
-  std::int64_t width = 0;
-  for (char32_t ch : core::DecodeUtf8(text))
-    width += face.Advance(ch);
+  const std::int64_t width = OneLine(*dc_, face, text, 0, 0, false).width;
   // A measure is a size: it stops at the end of the range of sizes.
   return TSize{ClampCoord(width), ClampCoord(face.Metrics().tmHeight)};
 }

@@ -138,6 +138,65 @@ std::optional<PathState> ParsePath(const std::vector<std::string_view>& fields, 
   return state;
 }
 
+void AppendRanges(std::string& out, const CharRanges& chars) {
+  out += ' ';
+  out += FormatCharRanges(chars);
+}
+
+void AppendKey(std::string& out, const FaceKey& key) {
+  AppendField(out, key.family);
+  AppendNumber(out, key.weight);
+  AppendNumber(out, int{key.italic});
+  AppendNumber(out, int{key.fixedPitch});
+  AppendNumber(out, int{key.trueTypeOnly});
+}
+
+// FAMILY WEIGHT ITALIC FIXED TRUETYPE from fields[1] on.
+std::optional<FaceKey> ParseKey(const std::vector<std::string_view>& fields) {
+  if (fields.size() < 6) return std::nullopt;
+  auto family = Unescape(fields[1]);
+  auto weight = Number<int>(fields[2], 1, 1000);
+  auto italic = Number<int>(fields[3], 0, 1);
+  auto fixed = Number<int>(fields[4], 0, 1);
+  auto trueType = Number<int>(fields[5], 0, 1);
+  if (!family || !weight || !italic || !fixed || !trueType) return std::nullopt;
+  return FaceKey{std::move(*family), *weight, *italic == 1, *fixed == 1, *trueType == 1};
+}
+
+void AppendFace(std::string& out, const KeptFace& face) {
+  AppendPath(out, face.file);
+  FaceUnits units = face.units;
+  for (int i = 0; i < kUnitCount; ++i)
+    AppendNumber(out, *UnitSlot(units, i));
+  AppendField(out, face.pattern);
+}
+
+// FILE MTIME SIZE UNITS... PATTERN from fields[at] on.
+std::optional<KeptFace> ParseFace(const std::vector<std::string_view>& fields, std::size_t at) {
+  if (fields.size() < at + 3 + kUnitCount + 1) return std::nullopt;
+  auto fontFile = ParsePath(fields, at);
+  if (!fontFile || !fontFile->present) return std::nullopt;
+  KeptFace face;
+  face.file = std::move(*fontFile);
+  for (int i = 0; i < kUnitCount; ++i) {
+    const long lowest = i == 0 ? 1 : -kLargestUnit;
+    auto unit = Number<long>(fields[at + 3 + static_cast<std::size_t>(i)], lowest, kLargestUnit);
+    if (!unit) return std::nullopt;
+    *UnitSlot(face.units, i) = static_cast<int>(*unit);
+  }
+  auto pattern = Unescape(fields[at + 3 + kUnitCount]);
+  if (!pattern || pattern->empty()) return std::nullopt;
+  face.pattern = std::move(*pattern);
+  return face;
+}
+
+std::size_t FallbackCount(const FaceCacheFile& file) {
+  std::size_t n = 0;
+  for (const auto& [key, list] : file.fallbacks)
+    n += list.size();
+  return n;
+}
+
 bool ParseLine(std::string_view line, FaceCacheFile& file) {
   const auto fields = Fields(line);
   for (auto field : fields)
@@ -164,29 +223,27 @@ bool ParseLine(std::string_view line, FaceCacheFile& file) {
   // face FAMILY WEIGHT ITALIC FIXED TRUETYPE FILE MTIME SIZE UNITS... PATTERN
   constexpr std::size_t kFaceFields = 9 + kUnitCount + 1;
   if (kind == "face" && fields.size() == kFaceFields) {
-    FaceKey key;
-    auto family = Unescape(fields[1]);
-    auto weight = Number<int>(fields[2], 1, 1000);
-    auto italic = Number<int>(fields[3], 0, 1);
-    auto fixed = Number<int>(fields[4], 0, 1);
-    auto trueType = Number<int>(fields[5], 0, 1);
-    auto fontFile = ParsePath(fields, 6);
-    if (!family || !weight || !italic || !fixed || !trueType || !fontFile || !fontFile->present)
-      return false;
-    key = {std::move(*family), *weight, *italic == 1, *fixed == 1, *trueType == 1};
-    KeptFace face;
-    face.file = std::move(*fontFile);
-    for (int i = 0; i < kUnitCount; ++i) {
-      const long lowest = i == 0 ? 1 : -kLargestUnit;
-      auto unit = Number<long>(fields[9 + static_cast<std::size_t>(i)], lowest, kLargestUnit);
-      if (!unit) return false;
-      *UnitSlot(face.units, i) = static_cast<int>(*unit);
-    }
-    auto pattern = Unescape(fields[kFaceFields - 1]);
-    if (!pattern || pattern->empty()) return false;
-    face.pattern = std::move(*pattern);
-    return file.faces.emplace(std::move(key), std::move(face)).second &&
+    auto key = ParseKey(fields);
+    auto face = ParseFace(fields, 6);
+    if (!key || !face) return false;
+    return file.faces.emplace(std::move(*key), std::move(*face)).second &&
            file.faces.size() <= kMostKeptFaces;
+  }
+  // fallback, as a face, then the characters it is preferred for
+  if (kind == "fallback" && fields.size() == kFaceFields + 1) {
+    auto key = ParseKey(fields);
+    auto face = ParseFace(fields, 6);
+    auto chars = ParseCharRanges(fields[kFaceFields]);
+    if (!key || !face || !chars || chars->ranges.empty()) return false;
+    file.fallbacks[*key].push_back(KeptFallback{std::move(*face), std::move(*chars)});
+    return FallbackCount(file) <= kMostKeptFallbacks;
+  }
+  // uncovered FAMILY WEIGHT ITALIC FIXED TRUETYPE CHARS
+  if (kind == "uncovered" && fields.size() == 7) {
+    auto key = ParseKey(fields);
+    auto chars = ParseCharRanges(fields[6]);
+    if (!key || !chars || chars->ranges.empty()) return false;
+    return file.uncovered.emplace(std::move(*key), std::move(*chars)).second;
   }
   return false;
 }
@@ -219,6 +276,9 @@ bool FaceCacheFile::StillHolds() const {
   if (!stamp.StillHolds()) return false;
   for (const auto& [key, face] : faces)
     if (!face.file.StillHolds()) return false;
+  for (const auto& [key, list] : fallbacks)
+    for (const KeptFallback& fallback : list)
+      if (!fallback.face.file.StillHolds()) return false;
   return true;
 }
 
@@ -243,16 +303,24 @@ std::string FormatFaceCache(const FaceCacheFile& file) {
   }
   for (const auto& [key, face] : file.faces) {
     out += "face";
-    AppendField(out, key.family);
-    AppendNumber(out, key.weight);
-    AppendNumber(out, int{key.italic});
-    AppendNumber(out, int{key.fixedPitch});
-    AppendNumber(out, int{key.trueTypeOnly});
-    AppendPath(out, face.file);
-    FaceUnits units = face.units;
-    for (int i = 0; i < kUnitCount; ++i)
-      AppendNumber(out, *UnitSlot(units, i));
-    AppendField(out, face.pattern);
+    AppendKey(out, key);
+    AppendFace(out, face);
+    out += '\n';
+  }
+  for (const auto& [key, list] : file.fallbacks) {
+    for (const KeptFallback& fallback : list) {
+      out += "fallback";
+      AppendKey(out, key);
+      AppendFace(out, fallback.face);
+      AppendRanges(out, fallback.chars);
+      out += '\n';
+    }
+  }
+  for (const auto& [key, chars] : file.uncovered) {
+    if (chars.ranges.empty()) continue;
+    out += "uncovered";
+    AppendKey(out, key);
+    AppendRanges(out, chars);
     out += '\n';
   }
   out += "end\n";

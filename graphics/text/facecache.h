@@ -7,7 +7,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
+#include "graphics/text/charranges.h"
 #include "graphics/text/facestamp.h"
 #include "graphics/text/fontmatch.h"
 
@@ -21,9 +24,21 @@ struct KeptFace {
   bool operator==(const KeptFace&) const = default;
 };
 
+// A fallback face of a font and the characters it is the one fontconfig prefers for: those
+// it has and no face before it in the font's sorted list has.
+struct KeptFallback {
+  KeptFace face;
+  CharRanges chars;
+
+  bool operator==(const KeptFallback&) const = default;
+};
+
 struct FaceCacheFile {
   FaceStamp stamp;
   std::map<FaceKey, KeptFace> faces;
+  std::map<FaceKey, std::vector<KeptFallback>> fallbacks;
+  // Characters no face of the font's sorted list has.
+  std::map<FaceKey, CharRanges> uncovered;
 
   // Whether the stamp and every face's font file are as they were.
   bool StillHolds() const;
@@ -32,6 +47,7 @@ struct FaceCacheFile {
 
 // More would be a program matching faces without end; the file stays small.
 inline constexpr std::size_t kMostKeptFaces = 64;
+inline constexpr std::size_t kMostKeptFallbacks = 128;
 inline constexpr std::size_t kLargestFaceCacheFile = 256 * 1024;
 
 std::string FormatFaceCache(const FaceCacheFile& file);

@@ -27,10 +27,41 @@ std::string PatternText(FcPattern* font) {
   return text;
 }
 
+// A fontconfig character set as ranges, at most kMostCharRanges of them (a subset is still
+// right: what it leaves out is learnt again).
+CharRanges RangesOf(const FcCharSet* set) {
+  CharRanges chars;
+  FcChar32 map[FC_CHARSET_MAP_SIZE];
+  FcChar32 next = 0;
+  for (FcChar32 base = FcCharSetFirstPage(set, map, &next); base != FC_CHARSET_DONE;
+       base = FcCharSetNextPage(set, map, &next)) {
+    for (int word = 0; word < FC_CHARSET_MAP_SIZE; ++word) {
+      for (int bit = 0; map[word] != 0 && bit < 32; ++bit) {
+        if ((map[word] & (1u << bit)) == 0) continue;
+        const char32_t ch = base + static_cast<char32_t>(word * 32 + bit);
+        if (!chars.ranges.empty() && chars.ranges.back().second + 1 == ch) {
+          chars.ranges.back().second = ch;
+        } else {
+          if (chars.ranges.size() >= kMostCharRanges) return chars;
+          chars.ranges.emplace_back(ch, ch);
+        }
+      }
+    }
+  }
+  return chars;
+}
+
 }  // namespace
 
 FaceMatcher::FaceMatcher(std::string cacheFile, ConfigSource config)
     : cacheFile_(std::move(cacheFile)), source_(std::move(config)) {}
+
+FaceMatcher::~FaceMatcher() {
+  for (auto& [key, chain] : chains_) {
+    if (chain.sorted != nullptr) FcFontSetDestroy(chain.sorted);
+    if (chain.request != nullptr) FcPatternDestroy(chain.request);
+  }
+}
 
 FcConfig* FaceMatcher::Config() {
   if (!config_) {
@@ -50,27 +81,33 @@ std::shared_ptr<const MatchedFace> FaceMatcher::Match(const LOGFONTA& logfont) {
   return face;
 }
 
-std::shared_ptr<const MatchedFace> FaceMatcher::FromFile(const FaceKey& key) {
-  if (!loaded_) {
-    // Checked once: a file that no longer holds is as good as none, and is rewritten whole
-    // at the first match made.
-    loaded_ = true;
-    kept_ = LoadFaceCache(cacheFile_);
-    if (kept_ && !kept_->StillHolds()) kept_.reset();
-  }
-  if (!kept_) return nullptr;
-  const auto it = kept_->faces.find(key);
-  if (it == kept_->faces.end()) return nullptr;
-  FcPattern* font = FcNameParse(reinterpret_cast<const FcChar8*>(it->second.pattern.c_str()));
+void FaceMatcher::LoadKept() {
+  if (loaded_) return;
+  // Checked once: a file that no longer holds is as good as none, and is rewritten whole at
+  // the first match made.
+  loaded_ = true;
+  kept_ = LoadFaceCache(cacheFile_);
+  if (kept_ && !kept_->StillHolds()) kept_.reset();
+}
+
+std::shared_ptr<const MatchedFace> FaceMatcher::FaceOfKept(const KeptFace& kept) {
+  FcPattern* font = FcNameParse(reinterpret_cast<const FcChar8*>(kept.pattern.c_str()));
   if (font == nullptr) return nullptr;
   std::shared_ptr<const MatchedFace> face;
   // With its file named, cairo opens the face without matching again.
-  if (PatternString(font, FC_FILE) == it->second.file.path) {
-    face = FaceOf(font, it->second.units);
+  if (PatternString(font, FC_FILE) == kept.file.path) {
+    face = FaceOf(font, kept.units);
     ++keptHits_;
   }
   FcPatternDestroy(font);
   return face;
+}
+
+std::shared_ptr<const MatchedFace> FaceMatcher::FromFile(const FaceKey& key) {
+  LoadKept();
+  if (!kept_) return nullptr;
+  const auto it = kept_->faces.find(key);
+  return it == kept_->faces.end() ? nullptr : FaceOfKept(it->second);
 }
 
 std::shared_ptr<const MatchedFace> FaceMatcher::Fresh(const FaceKey& key,
@@ -90,33 +127,142 @@ std::shared_ptr<const MatchedFace> FaceMatcher::Fresh(const FaceKey& key,
   return face;
 }
 
-void FaceMatcher::Keep(const FaceKey& key, FcPattern* font, const FaceUnits& units,
-                       const std::string& prgname) {
-  // A program name other than the one the stamp holds would be matched by other rules.
-  if (!stamp_ || prgname != ProgramName()) return;
+std::optional<KeptFace> FaceMatcher::Describe(FcPattern* font, const FaceUnits& units) const {
   KeptFace kept;
   kept.pattern = PatternText(font);
   kept.units = units;
   auto file = PathState::Of(PatternString(font, FC_FILE));
-  if (kept.pattern.empty() || !file || !file->present) return;
+  if (kept.pattern.empty() || !file || !file->present) return std::nullopt;
   kept.file = std::move(*file);
+  return kept;
+}
 
+void FaceMatcher::Update(const std::function<bool(FaceCacheFile&)>& change) {
+  if (!stamp_) return;
   // What the file held was matched with this same configuration only if its stamp is this
   // one; otherwise the file starts again.
   FaceCacheFile next;
-  if (kept_ && kept_->stamp == *stamp_ && kept_->StillHolds()) {
-    if (kept_->faces.size() >= kMostKeptFaces) return;
-    next = std::move(*kept_);
-  }
+  if (kept_ && kept_->stamp == *stamp_ && kept_->StillHolds()) next = *kept_;
   next.stamp = *stamp_;
-  next.faces.insert_or_assign(key, std::move(kept));
+  if (!change(next)) return;
   StoreFaceCache(cacheFile_, next);
   kept_ = std::move(next);
 }
 
-std::shared_ptr<const MatchedFace> MatchFace(const LOGFONTA& logfont) {
+void FaceMatcher::Keep(const FaceKey& key, FcPattern* font, const FaceUnits& units,
+                       const std::string& prgname) {
+  // A program name other than the one the stamp holds would be matched by other rules.
+  if (!stamp_ || prgname != ProgramName()) return;
+  auto kept = Describe(font, units);
+  if (!kept) return;
+  Update([&](FaceCacheFile& file) {
+    if (file.faces.size() >= kMostKeptFaces && !file.faces.contains(key)) return false;
+    file.faces.insert_or_assign(key, std::move(*kept));
+    return true;
+  });
+}
+
+std::shared_ptr<const MatchedFace> FaceMatcher::Fallback(const FaceKey& key,
+                                                         const std::string& family, char32_t ch) {
+  FallbackChain& chain = chains_[key];
+  if (!chain.seeded) {
+    chain.seeded = true;
+    LoadKept();
+    if (kept_) {
+      if (auto it = kept_->fallbacks.find(key); it != kept_->fallbacks.end())
+        for (const KeptFallback& f : it->second)
+          chain.known.push_back(KnownFallback{f.chars, f.face, nullptr});
+      if (auto it = kept_->uncovered.find(key); it != kept_->uncovered.end())
+        chain.uncovered = it->second;
+    }
+  }
+  for (KnownFallback& known : chain.known) {
+    if (!known.chars.Has(ch)) continue;
+    if (!known.face) known.face = FaceOfKept(known.kept);
+    if (known.face) return known.face;
+    break;  // its file no longer matches: learn afresh
+  }
+  if (chain.uncovered.Has(ch)) return nullptr;
+  return Learn(key, family, chain, ch);
+}
+
+std::shared_ptr<const MatchedFace> FaceMatcher::Learn(const FaceKey& key, const std::string& family,
+                                                      FallbackChain& chain, char32_t ch) {
+  FcConfig* config = Config();
+  if (config == nullptr) return nullptr;
+  if (chain.request == nullptr) {
+    chain.request = RequestPattern(config, key, family, chain.prgname);
+    FcResult result = FcResultNoMatch;
+    // Trimmed: a face that adds no character to those before it is never the first to have one.
+    chain.sorted = FcFontSort(config, chain.request, FcTrue, nullptr, &result);
+  }
+  const bool keep = stamp_ && chain.prgname == ProgramName();
+  FcCharSet* before = FcCharSetCreate();
+  std::shared_ptr<const MatchedFace> found;
+  for (int i = 0; chain.sorted != nullptr && i < chain.sorted->nfont && !found; ++i) {
+    FcPattern* font = chain.sorted->fonts[i];
+    FcCharSet* chars = nullptr;
+    if (!DrawsAsFallback(font) || FcPatternGetCharSet(font, FC_CHARSET, 0, &chars) != FcResultMatch)
+      continue;
+    if (!FcCharSetHasChar(chars, ch)) {
+      FcCharSetMerge(before, chars, nullptr);
+      continue;
+    }
+    FcPattern* prepared = FcFontRenderPrepare(config, chain.request, font);
+    if (prepared == nullptr) break;
+    int index = 0;
+    FcPatternGetInteger(prepared, FC_INDEX, 0, &index);
+    const FaceUnits units = ReadUnits(PatternString(prepared, FC_FILE), index);
+    found = FaceOf(prepared, units);
+    FcCharSet* preferred = FcCharSetSubtract(chars, before);
+    KnownFallback known{preferred != nullptr ? RangesOf(preferred) : CharRanges{}, {}, found};
+    if (preferred != nullptr) FcCharSetDestroy(preferred);
+    known.chars.Add(ch);
+    auto kept = keep ? Describe(prepared, units) : std::nullopt;
+    FcPatternDestroy(prepared);
+    if (kept) {
+      known.kept = *kept;
+      Update([&](FaceCacheFile& file) {
+        std::size_t count = 0;
+        for (const auto& [k, list] : file.fallbacks)
+          count += list.size();
+        if (count >= kMostKeptFallbacks) return false;
+        file.fallbacks[key].push_back(KeptFallback{*kept, known.chars});
+        return true;
+      });
+    }
+    chain.known.push_back(std::move(known));
+  }
+  FcCharSetDestroy(before);
+  if (!found && !chain.uncovered.Has(ch)) {
+    chain.uncovered.Add(ch);
+    if (keep && chain.uncovered.ranges.size() <= kMostCharRanges) {
+      Update([&](FaceCacheFile& file) {
+        file.uncovered[key] = chain.uncovered;
+        return true;
+      });
+    }
+  }
+  return found;
+}
+
+FaceMatcher& TheFaceMatcher() {
   static FaceMatcher matcher(DefaultFaceCachePath(), SystemFontConfig);
-  return matcher.Match(logfont);
+  return matcher;
+}
+
+std::shared_ptr<const MatchedFace> MatchFace(const LOGFONTA& logfont) {
+  return TheFaceMatcher().Match(logfont);
+}
+
+std::shared_ptr<const MatchedFace> MatchFallback(const LOGFONTA& logfont, char32_t ch, bool emoji) {
+  FaceKey key = KeyOf(logfont);
+  if (emoji) {
+    FaceKey emojiKey = key;
+    emojiKey.family = "emoji";
+    if (auto face = TheFaceMatcher().Fallback(emojiKey, "emoji", ch)) return face;
+  }
+  return TheFaceMatcher().Fallback(key, FamilyOf(logfont), ch);
 }
 
 }  // namespace ui

@@ -1,5 +1,8 @@
 #include "graphics/text/fontface.h"
 
+#include <hb-ot.h>
+#include <hb.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -10,6 +13,7 @@
 
 #include "core/sysutils.h"
 #include "core/utf8.h"
+#include "graphics/text/charclass.h"
 #include "graphics/text/facematcher.h"
 
 namespace ui {
@@ -77,10 +81,12 @@ std::shared_ptr<const FontFace> FontFace::For(const LOGFONTA& logfont) {
   return face;
 }
 
-FontFace::FontFace(std::shared_ptr<const MatchedFace> matched, const LOGFONTA& logfont)
-    : matched_(std::move(matched)) {
+FontFace::FontFace(std::shared_ptr<const MatchedFace> matched, const LOGFONTA& logfont,
+                   double emHeight)
+    : matched_(std::move(matched)), logfont_(logfont) {
   const FaceUnits& u = matched_->Units();
-  double em = std::clamp(EmHeight(logfont, u), 1.0, kLargestEm);
+  double em = std::clamp(emHeight > 0 ? emHeight : EmHeight(logfont, u), 1.0, kLargestEm);
+  em_ = em;
   int ascent = Scale(u.winAscent, em, u.unitsPerEm);
   int descent = Scale(u.winDescent, em, u.unitsPerEm);
   if (logfont.lfHeight > 0) descent = logfont.lfHeight - ascent;
@@ -113,6 +119,7 @@ FontFace::FontFace(std::shared_ptr<const MatchedFace> matched, const LOGFONTA& l
 }
 
 FontFace::~FontFace() {
+  if (shaping_ != nullptr) hb_font_destroy(shaping_);
   if (drawn_ != upright_) cairo_scaled_font_destroy(drawn_);
   cairo_scaled_font_destroy(upright_);
 }
@@ -146,6 +153,112 @@ const FontFace::Glyph& FontFace::GlyphOf(char32_t ch) const {
   auto it = others_.find(ch);
   if (it == others_.end()) it = others_.emplace(ch, Lookup(ch)).first;
   return it->second;
+}
+
+}  // namespace ui
+
+namespace ui {
+
+const std::bitset<128>& FontFace::AsciiAlone(bool wrapping) const {
+  if (!asciiAloneKnown_) {
+    asciiAloneKnown_ = true;
+    for (char32_t ch = 0; ch < 128; ++ch) {
+      const bool alone = ch < 0x20 || ch == 0x7F || (DrawsAlone(ch) && Has(ch));
+      asciiAlone_[0][ch] = alone;
+      asciiAlone_[1][ch] = alone && !BreaksBeyondSpaces(ch);
+    }
+  }
+  return asciiAlone_[wrapping ? 1 : 0];
+}
+
+int FontFace::GlyphAdvance(unsigned long index) const {
+  auto it = glyphAdvances_.find(index);
+  if (it != glyphAdvances_.end()) return it->second;
+  cairo_glyph_t glyph{index, 0, 0};
+  cairo_text_extents_t extents;
+  cairo_scaled_font_glyph_extents(upright_, &glyph, 1, &extents);
+  const int advance = static_cast<int>(std::lround(extents.x_advance));
+  glyphAdvances_.emplace(index, advance);
+  return advance;
+}
+
+namespace {
+
+// Whole-pixel advances, in HarfBuzz's units of 1/64 pixel: shaped text steps as the classic
+// desktop's does, and a shaped run of plain letters measures what it always measured.
+hb_position_t WholePixelAdvance(hb_font_t*, void* face, hb_codepoint_t glyph, void*) {
+  return static_cast<const FontFace*>(face)->GlyphAdvance(glyph) * 64;
+}
+
+hb_font_funcs_t* WholePixelFuncs() {
+  static hb_font_funcs_t* funcs = [] {
+    hb_font_funcs_t* f = hb_font_funcs_create();
+    hb_font_funcs_set_glyph_h_advance_func(f, WholePixelAdvance, nullptr, nullptr);
+    hb_font_funcs_make_immutable(f);
+    return f;
+  }();
+  return funcs;
+}
+
+}  // namespace
+
+hb_font_t* FontFace::ShapingFont() const {
+  if (shapingMade_) return shaping_;
+  shapingMade_ = true;
+  hb_face_t* face = matched_->ShapingFace();
+  if (face == nullptr) return nullptr;
+  hb_font_t* parent = hb_font_create(face);
+  const int scale = static_cast<int>(std::lround(em_ * 64));
+  hb_font_set_scale(parent, scale, scale);
+  // Everything but the advances from the font's own tables.
+  shaping_ = hb_font_create_sub_font(parent);
+  hb_font_destroy(parent);
+  hb_font_set_funcs(shaping_, WholePixelFuncs(), const_cast<FontFace*>(this), nullptr);
+  return shaping_;
+}
+
+const FontFace& FontFace::Beside(const std::shared_ptr<const MatchedFace>& matched) const {
+  if (matched.get() == matched_.get()) return *this;
+  auto it = beside_.find(matched.get());
+  if (it == beside_.end())
+    it = beside_.emplace(matched.get(), std::make_unique<FontFace>(matched, logfont_, em_)).first;
+  return *it->second;
+}
+
+const FontFace& FontFace::ForCluster(std::u32string_view cluster, bool emoji) const {
+  auto covers = [&cluster](const FontFace& face) {
+    for (char32_t ch : cluster)
+      if (!DrawsNothing(ch) && !face.Has(ch)) return false;
+    return true;
+  };
+  if (cluster.empty() || (!emoji && covers(*this))) return *this;
+  auto& known = emoji ? emoji_ : fallbacks_;
+  const bool single = cluster.size() == 1;
+  if (single) {
+    if (auto it = known.find(cluster[0]); it != known.end()) return *it->second;
+  }
+  // The face preferred for each character in turn: the first that has them all, else the
+  // one for the first character. A few different characters are enough to ask about: a
+  // cluster of thousands of marks is one base and the same few marks again.
+  const FontFace* chosen = nullptr;
+  char32_t asked[4];
+  std::size_t askedCount = 0;
+  for (char32_t ch : cluster) {
+    if (DrawsNothing(ch) || std::find(asked, asked + askedCount, ch) != asked + askedCount)
+      continue;
+    if (askedCount == std::size(asked)) break;
+    asked[askedCount++] = ch;
+    auto matched = MatchFallback(logfont_, ch, emoji);
+    const FontFace& face = matched ? Beside(matched) : *this;
+    if (covers(face)) {
+      chosen = &face;
+      break;
+    }
+    if (chosen == nullptr) chosen = &face;
+  }
+  if (chosen == nullptr || (!covers(*chosen) && covers(*this))) chosen = this;
+  if (single) known.emplace(cluster[0], chosen);
+  return *chosen;
 }
 
 }  // namespace ui

@@ -4,6 +4,7 @@
 #include <cairo.h>
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
+#include <hb.h>
 #include FT_FREETYPE_H
 #include FT_ADVANCES_H
 #include FT_TRUETYPE_TABLES_H
@@ -170,8 +171,8 @@ FaceKey KeyOf(const LOGFONTA& logfont) {
           logfont.lfOutPrecision == OUT_TT_ONLY_PRECIS};
 }
 
-FcPattern* MatchPattern(FcConfig* config, const FaceKey& key, const std::string& family,
-                        std::string& prgname) {
+FcPattern* RequestPattern(FcConfig* config, const FaceKey& key, const std::string& family,
+                          std::string& prgname) {
   FcPattern* pattern = FcPatternCreate();
   FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
   FcPatternAddInteger(pattern, FC_WEIGHT, FcWeightFromOpenType(key.weight));
@@ -181,16 +182,31 @@ FcPattern* MatchPattern(FcConfig* config, const FaceKey& key, const std::string&
   FcConfigSubstitute(config, pattern, FcMatchPattern);
   FcDefaultSubstitute(pattern);
   prgname = PatternString(pattern, FC_PRGNAME);
+  return pattern;
+}
+
+FcPattern* MatchPattern(FcConfig* config, const FaceKey& key, const std::string& family,
+                        std::string& prgname) {
+  FcPattern* pattern = RequestPattern(config, key, family, prgname);
   FcPattern* font = config != nullptr ? BestFont(config, pattern, key.trueTypeOnly) : nullptr;
   FcPatternDestroy(pattern);
   return font;
 }
 
+bool DrawsAsFallback(FcPattern* font) {
+  FcBool outline = FcFalse, color = FcFalse;
+  FcPatternGetBool(font, FC_OUTLINE, 0, &outline);
+  FcPatternGetBool(font, FC_COLOR, 0, &color);
+  return (outline || color) && !PatternString(font, FC_FILE).empty();
+}
+
 std::shared_ptr<const MatchedFace> FaceOf(FcPattern* font, const FaceUnits& units) {
   std::string file = PatternString(font, FC_FILE);
   std::string family = PatternString(font, FC_FAMILY);
+  int index = 0;
+  FcPatternGetInteger(font, FC_INDEX, 0, &index);
   cairo_font_face_t* face = cairo_ft_font_face_create_for_pattern(font);  // its own reference
-  return std::make_shared<MatchedFace>(face, units, std::move(family), std::move(file));
+  return std::make_shared<MatchedFace>(face, units, std::move(family), std::move(file), index);
 }
 
 std::shared_ptr<const MatchedFace> BuiltInFace(const FaceKey& key) {
@@ -201,11 +217,33 @@ std::shared_ptr<const MatchedFace> BuiltInFace(const FaceKey& key) {
 }
 
 MatchedFace::MatchedFace(cairo_font_face_t* face, FaceUnits units, std::string family,
-                         std::string file)
-    : face_(face), units_(units), family_(std::move(family)), file_(std::move(file)) {}
+                         std::string file, int index)
+    : face_(face),
+      units_(units),
+      family_(std::move(family)),
+      file_(std::move(file)),
+      index_(index) {}
 
 MatchedFace::~MatchedFace() {
+  if (shaping_ != nullptr) hb_face_destroy(shaping_);
   cairo_font_face_destroy(face_);
+}
+
+hb_face_t* MatchedFace::ShapingFace() const {
+  if (shapingRead_) return shaping_;
+  shapingRead_ = true;
+  if (file_.empty()) return nullptr;
+  // Mapped, not read: only the tables shaping touches are paged in.
+  hb_blob_t* blob = hb_blob_create_from_file_or_fail(file_.c_str());
+  if (blob == nullptr) return nullptr;
+  hb_face_t* face = hb_face_create(blob, static_cast<unsigned>(index_));
+  hb_blob_destroy(blob);
+  if (hb_face_get_glyph_count(face) == 0) {
+    hb_face_destroy(face);
+    return nullptr;
+  }
+  shaping_ = face;
+  return shaping_;
 }
 
 }  // namespace ui

@@ -10,6 +10,7 @@
 struct _cairo_font_face;
 struct _FcConfig;
 struct _FcPattern;
+struct hb_face_t;
 
 namespace ui {
 
@@ -49,7 +50,8 @@ struct FaceUnits {
 
 class MatchedFace {
  public:
-  MatchedFace(_cairo_font_face* face, FaceUnits units, std::string family, std::string file);
+  MatchedFace(_cairo_font_face* face, FaceUnits units, std::string family, std::string file,
+              int index = 0);
   ~MatchedFace();
   MatchedFace(const MatchedFace&) = delete;
   MatchedFace& operator=(const MatchedFace&) = delete;
@@ -59,12 +61,18 @@ class MatchedFace {
   // The family and file fontconfig chose, for diagnostics and tests.
   const std::string& Family() const { return family_; }
   const std::string& File() const { return file_; }
+  // The face's tables for shaping, read from its file when first asked for; null for a face
+  // without a file (cairo's built-in one) or one HarfBuzz cannot read.
+  hb_face_t* ShapingFace() const;
 
  private:
   _cairo_font_face* face_;  // one reference, ours
   FaceUnits units_;
   std::string family_;
   std::string file_;
+  int index_ = 0;
+  mutable hb_face_t* shaping_ = nullptr;
+  mutable bool shapingRead_ = false;
 };
 
 // The system configuration with the program's aliases, made current for the process; null
@@ -77,6 +85,14 @@ _FcConfig* SystemFontConfig();
 // sans face. `prgname` receives the program name the configuration's rules saw.
 _FcPattern* MatchPattern(_FcConfig* config, const FaceKey& key, const std::string& family,
                          std::string& prgname);
+
+// The pattern a key asks for, with the configuration's substitutions applied, owned by the
+// caller; `prgname` receives the program name the configuration's rules saw.
+_FcPattern* RequestPattern(_FcConfig* config, const FaceKey& key, const std::string& family,
+                           std::string& prgname);
+// Whether a face of a sorted list can draw in place of another: a file of outlines, or of
+// colour glyphs.
+bool DrawsAsFallback(_FcPattern* font);
 
 // A string value of a pattern; empty when it has none.
 std::string PatternString(_FcPattern* pattern, const char* object);

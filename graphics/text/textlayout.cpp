@@ -1,165 +1,363 @@
 #include "graphics/text/textlayout.h"
 
+#include <bitset>
 #include <cstddef>
+#include <limits>
 #include <string>
 
 #include "graphics/gdi.h"
+#include "graphics/text/charclass.h"
+#include "graphics/text/fontface.h"
+#include "graphics/text/linebreaks.h"
+#include "graphics/text/paragraph.h"
+#include "graphics/text/paragraphlines.h"
+#include "graphics/text/textsource.h"
 
 namespace ui {
 
 namespace {
 
 constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+constexpr std::int64_t kEverywhere = std::numeric_limits<std::int64_t>::max();
 
-// The text with its prefix characters removed: "&&" is one '&', a single '&' goes and marks
-// the next character (the first one only); a '&' at the very end stays. Copied only when
-// there is a prefix to remove.
-class StrippedText {
- public:
-  StrippedText(std::u32string_view text, bool prefixes) : text_(text) {
-    if (!prefixes || text.find(U'&') == std::u32string_view::npos) return;
-    own_.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-      if (text[i] == U'&' && i + 1 < text.size()) {
-        ++i;
-        if (text[i] != U'&' && underline_ == kNone) underline_ = own_.size();
-      }
-      own_.push_back(text[i]);
-    }
-    text_ = own_;
-  }
-  StrippedText(const StrippedText&) = delete;
-  StrippedText& operator=(const StrippedText&) = delete;
+// A paragraph longer than this is laid out in pieces of at most this many characters, each
+// starting a line of its own when lines are broken: memory follows the piece, not the text.
+constexpr std::size_t kPiece = 16384;
 
-  std::u32string_view Text() const { return text_; }
-  // The index of the character to underline, kNone if none.
-  std::size_t Underline() const { return underline_; }
+bool IsControl(char32_t ch) {
+  return ch < 0x20 || (ch >= 0x7F && ch < 0xA0);
+}
 
- private:
-  std::u32string own_;
-  std::u32string_view text_;
-  std::size_t underline_ = kNone;
-};
-
-class Measurer {
- public:
-  explicit Measurer(const TextLayoutInput& input)
-      : input_(input), expandTabs_((input.format & DT_EXPANDTABS) != 0 && input.tabWidth > 0) {}
-
-  // The advance of c at x along the line: a tab moves to the next tab stop.
-  std::int64_t Advance(char32_t c, std::int64_t x) const {
-    if (c == U'\t' && expandTabs_) return input_.tabWidth - x % input_.tabWidth;
-    return input_.advance(c);
-  }
-  bool Skipped(char32_t c) const { return c == U'\t' && expandTabs_; }
-
- private:
-  const TextLayoutInput& input_;
-  bool expandTabs_;
-};
-
-// Lays out ranges of the stripped text as lines, one at a time, into one reused line.
 class LineWriter {
  public:
   LineWriter(const TextLayoutInput& input, const std::function<bool(const LaidOutLine&)>& sink)
       : input_(input),
-        text_(input.text, (input.format & DT_NOPREFIX) == 0),
-        measurer_(input),
-        sink_(sink) {}
+        source_(input.text, (input.format & DT_NOPREFIX) == 0),
+        sink_(sink),
+        wrap_((input.format & DT_WORDBREAK) != 0 && (input.format & DT_SINGLELINE) == 0),
+        expandTabs_((input.format & DT_EXPANDTABS) != 0 && input.tabWidth > 0) {
+    if (input.face != nullptr) {
+      asciiAlone_ = input.face->AsciiAlone(wrap_);
+    } else {
+      for (char32_t ch = 0; ch < 128; ++ch)
+        asciiAlone_[ch] = Alone(ch) && !(wrap_ && BreaksBeyondSpaces(ch));
+    }
+    // A prefix character is looked at with what follows it.
+    if (source_.Prefixes()) asciiAlone_['&'] = false;
+    settings_.face = input.face;
+    settings_.advance = &input.advance;
+    settings_.expandTabs = expandTabs_;
+    settings_.tabWidth = input.tabWidth;
+    settings_.breakLines = wrap_;
+  }
 
   void Run() {
-    const std::u32string_view c = text_.Text();
+    const std::string_view bytes = source_.Bytes();
     if ((input_.format & DT_SINGLELINE) != 0) {
-      Emit(0, c.size());
+      LayOutParagraph(0, bytes.size());
       return;
     }
     // Hard lines split at CR, LF, CR LF and LF CR (a pair of different characters is one
     // break). A break at the very end starts no further line.
     std::size_t start = 0;
-    for (std::size_t i = 0; i < c.size() && !stopped_; ++i) {
-      if (c[i] != U'\r' && c[i] != U'\n') continue;
+    for (std::size_t i = 0; i < bytes.size() && !stopped_; ++i) {
+      if (bytes[i] != '\r' && bytes[i] != '\n') continue;
       const std::size_t end = i;
-      if (i + 1 < c.size() && (c[i + 1] == U'\r' || c[i + 1] == U'\n') && c[i + 1] != c[i]) ++i;
-      HardLine(start, end);
+      if (i + 1 < bytes.size() && (bytes[i + 1] == '\r' || bytes[i + 1] == '\n') &&
+          bytes[i + 1] != bytes[i])
+        ++i;
+      LayOutParagraph(start, end);
       start = i + 1;
     }
-    if (start < c.size() && !stopped_) HardLine(start, c.size());
+    if (start < bytes.size() && !stopped_) LayOutParagraph(start, bytes.size());
   }
 
  private:
-  void HardLine(std::size_t from, std::size_t to) {
-    if ((input_.format & DT_WORDBREAK) != 0)
-      BreakWords(from, to);
-    else
-      Emit(from, to);
+  // One glyph of the text's face, as it has always been drawn.
+  bool Alone(char32_t ch) const {
+    if (IsControl(ch)) return true;
+    return DrawsAlone(ch) && (input_.face == nullptr || input_.face->Has(ch));
   }
 
-  void Emit(std::size_t from, std::size_t to) {
+  int Advance(char32_t ch, std::int64_t x) const {
+    if (ch == U'\t' && expandTabs_) return static_cast<int>(input_.tabWidth - x % input_.tabWidth);
+    return input_.face != nullptr ? input_.face->Advance(ch) : input_.advance(ch);
+  }
+
+  bool Simple(std::size_t from, std::size_t to) const {
+    const std::string_view bytes = source_.Bytes();
+    for (std::size_t p = from; p < to;) {
+      const auto b = static_cast<unsigned char>(bytes[p]);
+      if (b < 0x80 && asciiAlone_[b]) {
+        ++p;
+        continue;
+      }
+      const TextSource::Char c = source_.At(p);
+      p = c.next;
+      if (c.none) continue;
+      if (!Alone(c.ch) || (wrap_ && BreaksBeyondSpaces(c.ch))) return false;
+    }
+    return true;
+  }
+
+  void LayOutParagraph(std::size_t from, std::size_t to) {
     if (stopped_) return;
-    const std::u32string_view c = text_.Text();
+    if (!Simple(from, to))
+      Complex(from, to);
+    else if (wrap_)
+      SimpleWrap(from, to);
+    else
+      SimpleLine(from, to);
+  }
+
+  // Places [from, to) of a simple paragraph from x = 0; glyphs only along [visibleFrom,
+  // visibleTo], stopping past it. Returns the width, unless it stopped early.
+  std::int64_t PlaceSimple(std::size_t from, std::size_t to, bool place, std::int64_t visibleFrom,
+                           std::int64_t visibleTo) {
+    line_.glyphs.clear();
     line_.chars.clear();
+    line_.clusters.clear();
     line_.underlineFrom = line_.underlineTo = 0;
     std::int64_t x = 0;
-    for (std::size_t i = from; i < to; ++i) {
-      std::int64_t advance = measurer_.Advance(c[i], x);
-      if (input_.placeChars && !measurer_.Skipped(c[i])) line_.chars.push_back(PlacedChar{c[i], x});
-      if (i == text_.Underline()) {
+    std::uint32_t count = 0;
+    for (std::size_t p = from; p < to; ++count) {
+      const TextSource::Char c = source_.At(p);
+      p = c.next;
+      if (c.none) continue;
+      const bool tab = c.ch == U'\t' && expandTabs_;
+      if (input_.keepChars && !tab) line_.chars.push_back(c.ch);
+      std::int64_t advance;
+      std::uint32_t index = static_cast<std::uint32_t>(c.ch);
+      if (tab) {
+        advance = Advance(c.ch, x);
+      } else if (input_.face != nullptr) {
+        const FontFace::Glyph& g = input_.face->GlyphOf(c.ch);
+        advance = g.advance;
+        index = static_cast<std::uint32_t>(g.index);
+      } else {
+        advance = input_.advance(c.ch);
+      }
+      if (c.underlined) {
         line_.underlineFrom = x;
         line_.underlineTo = x + advance - 1;
       }
+      if (place && !tab && x + advance >= visibleFrom) {
+        if (x > visibleTo && !input_.keepChars) return x;
+        line_.glyphs.push_back(
+            PlacedGlyph{input_.face, index, static_cast<std::int32_t>(advance), 0, 0, x});
+        if (input_.keepChars) line_.clusters.push_back(count);
+      }
       x += advance;
     }
-    line_.width = x;
-    stopped_ = !sink_(line_);
+    return x;
   }
 
-  // Breaks one hard line between words where it would pass the box's right edge.
-  void BreakWords(std::size_t from, std::size_t n) {
-    const std::u32string_view c = text_.Text();
+  void Emit() { stopped_ = stopped_ || !sink_(line_); }
+
+  void SimpleLine(std::size_t from, std::size_t to) {
+    const bool place = input_.placeChars;
+    if (!place || !input_.visible) {
+      line_.width = PlaceSimple(from, to, place, -kEverywhere, kEverywhere);
+    } else {
+      // Measured whole first: where the line goes, and so which of it shows, follows from
+      // its width.
+      const std::int64_t width = PlaceSimple(from, to, false, 0, 0);
+      const auto [visibleFrom, visibleTo] = input_.visible(width);
+      PlaceSimple(from, to, true, visibleFrom, visibleTo);
+      line_.width = width;
+    }
+    Emit();
+  }
+
+  void EmitSimple(std::size_t from, std::size_t to) {
+    line_.width = PlaceSimple(from, to, input_.placeChars, -kEverywhere, kEverywhere);
+    Emit();
+  }
+
+  // Breaks a simple paragraph between words where it would pass the box's right edge: after
+  // a space, the classic way, or between characters inside a word wider than the box.
+  void SimpleWrap(std::size_t from, std::size_t to) {
     // Left-aligned lines keep the space they break at (it counts toward their width); centred
     // and right-aligned ones end before it.
     const bool keepSpace = (input_.format & (DT_CENTER | DT_RIGHT)) == 0;
+    if (from == to) EmitSimple(from, from);
     std::size_t pos = from;
-    if (n == from) Emit(from, from);
-    while (pos < n && !stopped_) {
+    while (pos < to && !stopped_) {
       std::int64_t x = 0;
-      std::size_t i = pos;
-      for (; i < n; ++i) {
-        std::int64_t advance = measurer_.Advance(c[i], x);
+      std::size_t i = pos, space = kNone;
+      bool afterSpace = false;
+      TextSource::Char c{};
+      for (; i < to; i = c.next) {
+        c = source_.At(i);
+        if (c.none) continue;
+        const std::int64_t advance = Advance(c.ch, x);
         if (x + advance > input_.boxWidth && i > pos) break;
+        // The last word end that fits: the first space after a word.
+        if (c.ch == U' ' && !afterSpace && i > pos) space = i;
+        afterSpace = c.ch == U' ';
         x += advance;
       }
-      if (i == n) {
-        Emit(pos, n);
+      if (i >= to) {
+        EmitSimple(pos, to);
         break;
       }
-      // Back up to the last word end that fits: the first space after a word.
-      std::size_t space = n;
-      for (std::size_t k = i; k > pos; --k) {
-        if (c[k] == U' ' && c[k - 1] != U' ') {
-          space = k;
-          break;
-        }
+      if (c.ch == U' ' && !afterSpace) space = i;  // the space that does not fit ends the word
+      if (space == kNone) {
+        // A word wider than the box breaks between its characters.
+        EmitSimple(pos, i);
+        pos = i;
+        continue;
       }
-      if (space == n) {
-        // A word longer than the box stands alone and overflows.
-        space = i;
-        while (space < n && c[space] != U' ')
-          ++space;
-        if (space == n) {
-          Emit(pos, n);
-          break;
-        }
-      }
-      Emit(pos, keepSpace ? space + 1 : space);
-      pos = space + 1;  // exactly one space is swallowed
+      const std::size_t next = source_.At(space).next;
+      EmitSimple(pos, keepSpace ? next : space);
+      pos = next;  // exactly one space is swallowed
     }
   }
 
+  // The next piece of the paragraph from byte `pos`, decoded; returns where the following one
+  // starts. A piece full to kPiece ends after a space near its end, else at a cluster.
+  std::size_t Decode(std::size_t pos, std::size_t to) {
+    chars_.clear();
+    places_.clear();
+    underline_ = kNone;
+    while (pos < to && chars_.size() < kPiece) {
+      const TextSource::Char c = source_.At(pos);
+      if (!c.none) {
+        if (c.underlined) underline_ = chars_.size();
+        chars_.push_back(c.ch);
+        places_.push_back(pos);
+      }
+      pos = c.next;
+    }
+    if (pos >= to || chars_.size() < kPiece) return pos;
+    std::size_t cut = 0;
+    for (std::size_t i = chars_.size(); i > kPiece * 3 / 4 && cut == 0; --i)
+      if (chars_[i - 1] == U' ') cut = i;
+    if (cut == 0) {
+      std::vector<char> starts;
+      GraphemeStarts(chars_, starts);
+      for (std::size_t i = chars_.size() - 1; i > 0 && cut == 0; --i)
+        if (starts[i]) cut = i;
+    }
+    if (cut == 0) return pos;
+    const std::size_t next = places_[cut];
+    chars_.resize(cut);
+    if (underline_ != kNone && underline_ >= cut) underline_ = kNone;
+    return next;
+  }
+
+  void Analyse(ParagraphDirection direction) {
+    settings_.direction = direction;
+    paragraph_.Analyse(chars_, underline_, settings_);
+  }
+
+  void EmitComplex(std::size_t from, std::size_t to) {
+    paragraph_.Place(from, to, input_.placeChars, input_.keepChars, -kEverywhere, kEverywhere,
+                     line_);
+    Emit();
+  }
+
+  void Complex(std::size_t from, std::size_t to) {
+    ParagraphDirection direction = ParagraphDirection::kFromText;
+    if (wrap_) {
+      std::size_t pos = from;
+      do {
+        pos = Decode(pos, to);
+        Analyse(direction);
+        direction = paragraph_.Level() != 0 ? ParagraphDirection::kRightToLeft
+                                            : ParagraphDirection::kLeftToRight;
+        BreakComplex();
+      } while (pos < to && !stopped_);
+      return;
+    }
+    ComplexLine(from, to);
+  }
+
+  void BreakComplex() {
+    const bool keepSpace = (input_.format & (DT_CENTER | DT_RIGHT)) == 0;
+    BreakIntoLines(paragraph_, input_.boxWidth, keepSpace,
+                   [this](std::size_t from, std::size_t to) {
+                     EmitComplex(from, to);
+                     return !stopped_;
+                   });
+  }
+
+  // A paragraph laid out as one line: measured piece by piece, then only the pieces that can
+  // show are placed, each where the paragraph's direction puts it.
+  void ComplexLine(std::size_t from, std::size_t to) {
+    std::vector<std::pair<std::size_t, std::int64_t>> pieces;  // start, width
+    std::int64_t width = 0;
+    ParagraphDirection direction = ParagraphDirection::kFromText;
+    std::size_t pos = from;
+    bool rightToLeft = false;
+    do {
+      const std::size_t start = pos;
+      pos = Decode(pos, to);
+      Analyse(direction);
+      if (direction == ParagraphDirection::kFromText) {
+        rightToLeft = paragraph_.Level() != 0;
+        direction =
+            rightToLeft ? ParagraphDirection::kRightToLeft : ParagraphDirection::kLeftToRight;
+      }
+      paragraph_.Place(0, paragraph_.Size(), false, false, 0, 0, line_);
+      pieces.emplace_back(start, line_.width);
+      width += line_.width;
+    } while (pos < to);
+    if (pieces.size() == 1 || !input_.placeChars) {
+      if (pieces.size() > 1) {
+        line_.glyphs.clear();
+        line_.chars.clear();
+        line_.underlineFrom = line_.underlineTo = 0;
+      } else {
+        auto [visibleFrom, visibleTo] = input_.visible && input_.placeChars
+                                            ? input_.visible(width)
+                                            : std::pair{-kEverywhere, kEverywhere};
+        paragraph_.Place(0, paragraph_.Size(), input_.placeChars, input_.keepChars, visibleFrom,
+                         visibleTo, line_);
+      }
+      line_.width = width;
+      Emit();
+      return;
+    }
+    const auto [visibleFrom, visibleTo] =
+        input_.visible ? input_.visible(width) : std::pair{-kEverywhere, kEverywhere};
+    LaidOutLine whole;
+    std::int64_t before = 0;  // the pieces before this one, in logical order
+    for (std::size_t k = 0; k < pieces.size(); ++k) {
+      const std::int64_t pieceWidth = pieces[k].second;
+      const std::int64_t left = rightToLeft ? width - before - pieceWidth : before;
+      before += pieceWidth;
+      if (!input_.keepChars && (left + pieceWidth < visibleFrom || left > visibleTo)) continue;
+      Decode(pieces[k].first, to);
+      Analyse(rightToLeft ? ParagraphDirection::kRightToLeft : ParagraphDirection::kLeftToRight);
+      paragraph_.Place(0, paragraph_.Size(), true, input_.keepChars, visibleFrom - left,
+                       visibleTo - left, line_);
+      for (PlacedGlyph g : line_.glyphs) {
+        g.offset += left;
+        whole.glyphs.push_back(g);
+      }
+      whole.chars += line_.chars;
+      if (line_.underlineTo > line_.underlineFrom) {
+        whole.underlineFrom = line_.underlineFrom + left;
+        whole.underlineTo = line_.underlineTo + left;
+      }
+    }
+    whole.width = width;
+    line_ = std::move(whole);
+    Emit();
+  }
+
   const TextLayoutInput& input_;
-  StrippedText text_;
-  Measurer measurer_;
+  TextSource source_;
   const std::function<bool(const LaidOutLine&)>& sink_;
+  bool wrap_;
+  bool expandTabs_;
+  std::bitset<128> asciiAlone_;
+  ParagraphSettings settings_;
+  Paragraph paragraph_;
+  std::u32string chars_;
+  std::vector<std::size_t> places_;
+  std::size_t underline_ = kNone;
   LaidOutLine line_;
   bool stopped_ = false;
 };

@@ -43,6 +43,11 @@ FaceCacheFile SampleFile() {
   file.faces[{"arial", 700, false, false, true}] = face;
   face.units.unitsPerEm = 1000;
   file.faces[{"ms sans serif", 400, true, true, false}] = face;
+  KeptFallback thai{face, {{{0xE01, 0xE3A}, {0xE3F, 0xE5B}}}};
+  thai.face.file.path = "/thai.ttf";
+  KeptFallback emoji{face, {{{0x1F389, 0x1F389}}}};
+  file.fallbacks[{"arial", 700, false, false, true}] = {thai, emoji};
+  file.uncovered[{"arial", 700, false, false, true}] = {{{0x378, 0x379}, {0xE0080, 0xE0080}}};
   return file;
 }
 
@@ -103,6 +108,12 @@ TEST(FaceCacheFile, AnythingItWouldNotWriteReadsAsNoFile) {
       {"unit past the tables", replaced("137052 2048 1854", "137052 2048 65536")},
       {"unit not a number", replaced("137052 2048 1854", "137052 2048 18x4")},
       {"field missing", replaced("137052 2048 1854", "137052 2048")},
+      {"ranges descending", replaced("e01-e3a,e3f-e5b", "e3f-e5b,e01-e3a")},
+      {"ranges touching", replaced("e01-e3a,e3f-e5b", "e01-e3a,e3b-e5b")},
+      {"range backwards", replaced("e01-e3a", "e3a-e01")},
+      {"a leading zero", replaced("e01-e3a", "0e01-e3a")},
+      {"upper-case hex", replaced("e01-e3a", "E01-e3a")},
+      {"past Unicode", replaced("e0080", "110000")},
       {"twice the same face",
        replaced("end\n", good.substr(good.find("face arial"),
                                      good.find("face ms") - good.find("face arial")) +
@@ -290,6 +301,30 @@ TEST_F(FaceMatcherTest, AKeptFaceIsTheFaceAFreshMatchGives) {
     EXPECT_EQ(Drawn(*kept), Drawn(*fresh[i])) << fonts[i].lfFaceName;
   }
   EXPECT_EQ(second.KeptHits(), 3);
+}
+
+// Fallback faces are kept with the characters each is preferred for: a later run drawing any
+// of them, or a character no face has, needs no configuration.
+TEST_F(FaceMatcherTest, FallbackFacesAreKeptWithTheirCharacters) {
+  fs::copy_file("/usr/share/fonts/truetype/noto/NotoSansThai-Regular.ttf", dir_ / "fonts/thai.ttf");
+  const FaceKey key = KeyOf(Font("DejaVu Sans"));
+  {
+    FaceMatcher first = Matcher();
+    auto thai = first.Fallback(key, "DejaVu Sans", U'ส');
+    ASSERT_NE(thai, nullptr);
+    EXPECT_EQ(thai->File(), dir_ / "fonts/thai.ttf");
+    EXPECT_EQ(first.Fallback(key, "DejaVu Sans", 0x0378), nullptr);  // unassigned
+    EXPECT_EQ(configLoads_, 1);
+  }
+  FaceMatcher second(cache_, [] {
+    ADD_FAILURE() << "a kept fallback loaded the configuration";
+    return static_cast<FcConfig*>(nullptr);
+  });
+  auto thai = second.Fallback(key, "DejaVu Sans", U'ว');  // another letter of the same face
+  ASSERT_NE(thai, nullptr);
+  EXPECT_EQ(thai->File(), dir_ / "fonts/thai.ttf");
+  EXPECT_EQ(second.Fallback(key, "DejaVu Sans", 0x0378), nullptr);
+  EXPECT_FALSE(second.ConfigLoaded());
 }
 
 TEST_F(FaceMatcherTest, NotKeptOnceWhatMatchingReadsHasChanged) {

@@ -24,14 +24,23 @@ std::ostream& operator<<(std::ostream& out, const Line& line) {
   return out << '"' << line.text << "\" " << line.width;
 }
 
+TextLayoutInput SixPixels(std::string_view text, unsigned format, int boxWidth = 1000) {
+  TextLayoutInput input;
+  input.text = text;
+  input.format = format;
+  input.boxWidth = boxWidth;
+  input.tabWidth = 48;
+  input.advance = [](char32_t) { return 6; };
+  input.keepChars = true;
+  return input;
+}
+
 std::vector<Line> LayOut(std::string_view text, unsigned format, int boxWidth = 1000) {
-  std::u32string chars = core::DecodeUtf8(text);
   std::vector<Line> lines;
-  for (const LaidOutLine& line :
-       LayOutText(TextLayoutInput{chars, format, boxWidth, 48, [](char32_t) { return 6; }})) {
+  for (const LaidOutLine& line : LayOutText(SixPixels(text, format, boxWidth))) {
     std::string t;
-    for (const PlacedChar& c : line.chars)
-      t += static_cast<char>(c.ch);
+    for (char32_t c : line.chars)
+      t += static_cast<char>(c);
     lines.push_back(Line{t, line.width});
   }
   return lines;
@@ -71,8 +80,21 @@ TEST(TextLayout, Cases) {
        kBreak,
        50,
        {{"ab cd ef ", 54}, {"gh", 12}}},
-      {"long word stands alone", "abcdefghij klm", kBreak, 30, {{"abcdefghij ", 66}, {"klm", 18}}},
-      {"long word at the end", "ab abcdefghij", kBreak, 30, {{"ab ", 18}, {"abcdefghij", 60}}},
+      {"a word wider than the box breaks between its characters",
+       "abcdefghij klm",
+       kBreak,
+       30,
+       {{"abcde", 30}, {"fghij ", 36}, {"klm", 18}}},
+      {"and so at the end",
+       "ab abcdefghij",
+       kBreak,
+       30,
+       {{"ab ", 18}, {"abcde", 30}, {"fghij", 30}}},
+      {"a character wider than the box stands alone",
+       "abc",
+       kBreak,
+       4,
+       {{"a", 6}, {"b", 6}, {"c", 6}}},
       {"leading and trailing spaces kept", "  ab  ", kBreak, 1000, {{"  ab  ", 36}}},
       {"word break within hard lines",
        "ab cd\nef",
@@ -101,31 +123,32 @@ TEST(TextLayout, Cases) {
 }
 
 TEST(TextLayout, TheCharacterAfterTheFirstPrefixIsUnderlined) {
-  std::u32string text = U"a&bc&d";
-  auto lines = LayOutText(TextLayoutInput{text, 0, 1000, 48, [](char32_t) { return 6; }});
+  auto lines = LayOutText(SixPixels("a&bc&d", 0));
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_EQ(lines[0].chars.size(), 4u);
   EXPECT_EQ(lines[0].underlineFrom, 6);
   EXPECT_EQ(lines[0].underlineTo, 11);
-  lines = LayOutText(TextLayoutInput{text, DT_NOPREFIX, 1000, 48, [](char32_t) { return 6; }});
+  lines = LayOutText(SixPixels("a&bc&d", DT_NOPREFIX));
   EXPECT_EQ(lines[0].underlineTo, 0);
 }
 
 // A caller that stops after the lines it can show costs only those: the rest of a huge text
 // is never measured, and a line's characters are handed over one line at a time.
 TEST(TextLayout, StopsWhereTheCallerStops) {
-  std::u32string text;
+  std::string text;
   for (int i = 0; i < 200000; ++i)
-    text += U"word ";
+    text += "word ";
   long measured = 0;
   std::size_t longest = 0;
   int lines = 0;
-  TextLayoutInput input{text, DT_WORDBREAK, 60, 48, [&measured](char32_t) {
-                          ++measured;
-                          return 6;
-                        }};
+  TextLayoutInput input = SixPixels(text, DT_WORDBREAK, 60);
+  input.keepChars = false;
+  input.advance = [&measured](char32_t) {
+    ++measured;
+    return 6;
+  };
   LayOutText(input, [&](const LaidOutLine& line) {
-    longest = std::max(longest, line.chars.size());
+    longest = std::max(longest, line.glyphs.size());
     return ++lines < 3;
   });
   EXPECT_EQ(lines, 3);
@@ -136,7 +159,7 @@ TEST(TextLayout, StopsWhereTheCallerStops) {
   input.placeChars = false;
   std::size_t placed = 0, count = 0;
   LayOutText(input, [&](const LaidOutLine& line) {
-    placed += line.chars.size();
+    placed += line.glyphs.size();
     EXPECT_EQ(line.width, 60);
     ++count;
     return true;
@@ -174,9 +197,12 @@ TEST_F(DrawText, CalcRectMeasuresWithoutDrawing) {
   Draw("Velm Timed Message", r, DT_CALCRECT | DT_WORDBREAK);
   EXPECT_EQ(r.Bottom, 26);
   EXPECT_EQ(r.Right, Width("Velm Timed "));
+  // A word wider than the box breaks between its characters: the box keeps its width.
   r = Rect(0, 0, 10, 1000);
   Draw("Extraordinary", r, DT_CALCRECT | DT_WORDBREAK);
-  EXPECT_EQ(r, Rect(0, 0, Width("Extraordinary"), 13));
+  EXPECT_LE(r.Right, 10);
+  EXPECT_GT(r.Bottom, 13 * 4);
+  EXPECT_EQ(r.Bottom % 13, 0);
 
   // Empty text: one line high only as a single line.
   r = Rect(3, 4, 50, 50);
