@@ -1,6 +1,5 @@
 #include "ui/application.h"
 
-#include <algorithm>
 #include <cerrno>
 #include <string>
 #include <utility>
@@ -10,6 +9,9 @@
 #include "ui/dialogs.h"
 #include "ui/extctrls.h"
 #include "ui/form.h"
+#include "ui/formhost.h"
+#include "ui/formsite.h"
+#include "ui/librarykey.h"
 #include "ui/stdctrls.h"
 #include "ui/timerqueue.h"
 
@@ -41,6 +43,7 @@ TApplication::TApplication(std::unique_ptr<platform::Display> display)
     : TComponent(nullptr),
       display_(std::move(display)),
       timers_(std::make_unique<TimerQueue>()),
+      site_(std::make_unique<FormSite>(*this)),
       title_(DefaultTitle(ProgramPath())) {
   if (display_ == nullptr) throw core::EComponentError("The application needs a display");
   if (Application != nullptr) {
@@ -55,8 +58,7 @@ TApplication::~TApplication() {
   // Forms go first, while the display and the timer queue still exist for them.
   DestroyComponents();
   // Forms that other owners hold outlive the display: they lose their windows.
-  for (TForm* form : forms_)
-    form->ForgetWindow();
+  site_->Close();
   Application = nullptr;
 }
 
@@ -64,6 +66,34 @@ const core::TClassInfo& TApplication::StaticClassInfo() {
   static const core::TClassInfo& info =
       core::ClassBuilder<TApplication, core::TComponent>("TApplication").Abstract().Build();
   return info;
+}
+
+FormSite& TApplication::Site(LibraryKey) {
+  return *site_;
+}
+
+TimerQueue& TApplication::Timers(LibraryKey) {
+  return *timers_;
+}
+
+void TApplication::OfferMainForm(TForm* form) {
+  site_->OfferMainForm(form);
+}
+
+TForm* TApplication::MainForm() const {
+  return site_->MainForm();
+}
+
+const std::vector<TForm*>& TApplication::Forms() const {
+  return site_->Forms();
+}
+
+TForm* TApplication::ActiveForm() const {
+  return site_->Active();
+}
+
+TForm* TApplication::ModalForm() const {
+  return site_->Modal();
 }
 
 std::size_t TApplication::TimerLimit() const {
@@ -79,8 +109,9 @@ void TApplication::Initialize() {
 }
 
 void TApplication::Run() {
-  if (mainForm_ == nullptr) return;
-  mainForm_->SetVisible(true);
+  TForm* mainForm = site_->MainForm();
+  if (mainForm == nullptr) return;
+  mainForm->SetVisible(true);
   while (!terminated_)
     HandleMessage();
 }
@@ -114,9 +145,9 @@ void TApplication::Guarded(Work&& work) {
 }
 
 void TApplication::BeforeWait() {
-  FreeReleased();
+  site_->FreeReleased();
   PaintPending();
-  ActivatePending();
+  site_->ActivatePending();
   RunIdleTasks();
 }
 
@@ -132,16 +163,16 @@ void TApplication::RunIdleTasks() {
 }
 
 void TApplication::PaintPending() {
-  for (TForm* form : std::vector<TForm*>(forms_)) {
+  for (TForm* form : std::vector<TForm*>(site_->Forms())) {
     // A paint handler may free forms: paint only those still there.
-    if (std::find(forms_.begin(), forms_.end(), form) == forms_.end()) continue;
-    Guarded([form] { form->PaintPending(); });
+    if (!site_->Has(form)) continue;
+    Guarded([form] { form->Host(LibraryKey{}).PaintPending(); });
   }
 }
 
 void TApplication::Dispatch(const platform::Event& event) {
   Guarded([&] {
-    TForm* form = FindForm(event.window);
+    TForm* form = site_->Find(event.window);
     if (form == nullptr) return;
     TForm* modal = ModalForm();
     if (modal != nullptr && form != modal) {
@@ -162,19 +193,8 @@ void TApplication::Dispatch(const platform::Event& event) {
           return;
       }
     }
-    form->HandleEvent(event);
+    form->Host(LibraryKey{}).HandleEvent(event);
   });
-}
-
-void TApplication::ActivateWindowWhenIdle(TForm* form) {
-  if (Has(form)) pendingActivation_ = form;
-}
-
-void TApplication::ActivatePending() {
-  TForm* form = std::exchange(pendingActivation_, nullptr);
-  if (form != nullptr && form == activeForm_ && form->Showing()) {
-    display_->Activate(form->WindowHandle());
-  }
 }
 
 void TApplication::RunTimers() {
@@ -199,65 +219,6 @@ void TApplication::HandleException(const std::exception& error) {
 
 void TApplication::ShowException(const std::exception& error) {
   ShowErrorMessage(error.what());
-}
-
-TForm* TApplication::FindForm(platform::WindowId window) const {
-  if (window == platform::kNoWindow) return nullptr;
-  for (TForm* form : forms_) {
-    if (form->WindowHandle() == window) return form;
-  }
-  return nullptr;
-}
-
-bool TApplication::Has(const TForm* form) const {
-  return std::find(forms_.begin(), forms_.end(), form) != forms_.end();
-}
-
-void TApplication::AddForm(TForm* form) {
-  if (form == nullptr || Has(form)) return;
-  forms_.push_back(form);
-}
-
-void TApplication::SetActiveForm(TForm* form) {
-  if (form == nullptr || Has(form)) activeForm_ = form;
-}
-
-void TApplication::RemoveForm(TForm* form) {
-  std::erase(forms_, form);
-  std::erase(modalForms_, form);
-  std::erase(released_, form);
-  if (activeForm_ == form) activeForm_ = nullptr;
-  if (pendingActivation_ == form) pendingActivation_ = nullptr;
-  if (mainForm_ == form) {
-    mainForm_ = nullptr;
-    terminated_ = true;
-  }
-}
-
-void TApplication::BeginModal(TForm* form) {
-  if (!Has(form)) return;
-  for (TForm* other : forms_) {
-    if (other != form) other->CancelInput();
-  }
-  modalForms_.push_back(form);
-}
-
-void TApplication::EndModal(TForm* form) {
-  std::erase(modalForms_, form);
-}
-
-void TApplication::ReleaseLater(TForm* form) {
-  if (Has(form) && std::find(released_.begin(), released_.end(), form) == released_.end()) {
-    released_.push_back(form);
-  }
-}
-
-void TApplication::FreeReleased() {
-  while (!released_.empty()) {
-    TForm* form = released_.back();
-    released_.pop_back();
-    delete form;  // removes itself from every list
-  }
 }
 
 }  // namespace ui

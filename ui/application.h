@@ -18,6 +18,8 @@
 
 namespace ui {
 
+class FormSite;
+class LibraryKey;  // ui/types.h
 class TForm;
 class TimerQueue;
 
@@ -45,11 +47,9 @@ class TApplication : public core::TComponent {
   void CreateForm(T*& reference) {
     static_assert(std::is_base_of_v<core::TComponent, T>, "CreateForm creates components");
     reference = new T(this);
-    if constexpr (std::is_base_of_v<TForm, T>) {
-      if (mainForm_ == nullptr) mainForm_ = reference;
-    }
+    if constexpr (std::is_base_of_v<TForm, T>) OfferMainForm(reference);
   }
-  TForm* MainForm() const { return mainForm_; }
+  TForm* MainForm() const;
 
   // Shows the main form and handles messages until Terminate.
   void Run();
@@ -79,18 +79,17 @@ class TApplication : public core::TComponent {
 
   platform::Display& Display() const { return *display_; }
 
-  TimerQueue& Timers() { return *timers_; }
   // The size of the timer table (10,000 by default): arming one more timer raises
   // EOutOfResources.
   std::size_t TimerLimit() const;
   void SetTimerLimit(std::size_t limit);
 
   // The forms that exist, oldest first.
-  const std::vector<TForm*>& Forms() const { return forms_; }
+  const std::vector<TForm*>& Forms() const;
   // The form whose window has the focus, or nullptr.
-  TForm* ActiveForm() const { return activeForm_; }
+  TForm* ActiveForm() const;
   // The innermost form shown modally, or nullptr.
-  TForm* ModalForm() const { return modalForms_.empty() ? nullptr : modalForms_.back(); }
+  TForm* ModalForm() const;
 
   // A window of another program that forms shown modally are modal for when none of
   // the application's own forms is below them (a script's dialog over a terminal);
@@ -98,28 +97,17 @@ class TApplication : public core::TComponent {
   platform::WindowId ModalOwner() const { return modalOwner_; }
   void SetModalOwner(platform::WindowId window);
 
-  // What forms tell the application as they are created and destroyed, become the
-  // active one, release themselves, and start and end their modal loops. A form of
-  // another application is ignored.
-  void AddForm(TForm* form);
-  void RemoveForm(TForm* form);
-  void SetActiveForm(TForm* form);
-  void ReleaseLater(TForm* form);
-  // While a form runs modally the others take no input.
-  void BeginModal(TForm* form);
-  void EndModal(TForm* form);
-  // Activates the form's window before the loop next waits, if the form is still the
-  // active one then (TForm::ActivateWhenIdle).
-  void ActivateWindowWhenIdle(TForm* form);
+  // The library's own protocol (LibraryKey): the forms' site in the application (what a
+  // form tells it and asks of it), and the timer queue the timers arm.
+  FormSite& Site(LibraryKey);
+  TimerQueue& Timers(LibraryKey);
 
  private:
-  bool Has(const TForm* form) const;
+  void OfferMainForm(TForm* form);
   // What is left to do before the loop waits: forms released freed, the others painted,
   // an activation given back.
   void BeforeWait();
-  void FreeReleased();
   void PaintPending();
-  void ActivatePending();
   void RunIdleTasks();
   // Runs work from the loop: an error from it is shown (HandleException) and the loop goes
   // on, but the display's own errors end the loop.
@@ -128,20 +116,15 @@ class TApplication : public core::TComponent {
   // Handles one event or the due timers, showing what a handler raised.
   void Dispatch(const platform::Event& event);
   void RunTimers();
-  TForm* FindForm(platform::WindowId window) const;
 
   std::unique_ptr<platform::Display> display_;
-  std::unique_ptr<TimerQueue> timers_;  // held apart: the queue is internal to the library
+  // Held apart: the queue and the site are internal to the library.
+  std::unique_ptr<TimerQueue> timers_;
+  std::unique_ptr<FormSite> site_;
   std::string title_;
   std::function<void()> initProc_;
   TExceptionEvent onException_;
-  TForm* mainForm_ = nullptr;
-  TForm* activeForm_ = nullptr;
-  TForm* pendingActivation_ = nullptr;
   platform::WindowId modalOwner_ = platform::kNoWindow;
-  std::vector<TForm*> forms_;
-  std::vector<TForm*> modalForms_;
-  std::vector<TForm*> released_;
   std::vector<std::function<void()>> idleTasks_;
   bool terminated_ = false;
 };

@@ -6,6 +6,8 @@
 #include "core/identtables.h"
 #include "core/scopedflag.h"
 #include "ui/form.h"
+#include "ui/formhost.h"
+#include "ui/librarykey.h"
 #include "ui/wincontrol.h"
 
 namespace ui {
@@ -29,6 +31,12 @@ class AttachedCanvas {
  private:
   TCanvas& canvas_;
 };
+
+// The host of the form a control sits on, or nullptr.
+FormHost* HostOf(const TControl& control) {
+  TForm* form = control.ParentForm();
+  return form != nullptr ? &form->Host(LibraryKey{}) : nullptr;
+}
 
 }  // namespace
 
@@ -103,7 +111,7 @@ TControl::TControl(core::TComponent* owner) : TComponent(owner) {
 
 TControl::~TControl() {
   font_.OnChange = nullptr;
-  if (parent_ != nullptr) parent_->RemoveControl(this);
+  if (parent_ != nullptr) parent_->RemoveControl(LibraryKey{}, this);
 }
 
 void TControl::SetParent(TWinControl* parent) {
@@ -112,10 +120,10 @@ void TControl::SetParent(TWinControl* parent) {
     if (p == this) throw EInvalidOperation("A control cannot have itself or a child as its parent");
   }
   Invalidate();
-  if (parent_ != nullptr) parent_->RemoveControl(this);
+  if (parent_ != nullptr) parent_->RemoveControl(LibraryKey{}, this);
   parent_ = parent;
   if (parent_ == nullptr) return;
-  parent_->InsertControl(this);
+  parent_->InsertControl(LibraryKey{}, this);
   if (parentFont_) ApplyParentFont();
   if (parentColor_) ApplyParentColor();
   if (parentShowHint_) showHint_ = parent_->ShowHint();
@@ -160,7 +168,7 @@ void TControl::UpdateBounds(int left, int top, int width, int height) {
   Invalidate();
 }
 
-void TControl::SetAlignedBounds(int left, int top, int width, int height) {
+void TControl::SetAlignedBounds(LibraryKey, int left, int top, int width, int height) {
   width = std::max(width, 0);
   height = std::max(height, 0);
   if (left == left_ && top == top_ && width == width_ && height == height_) return;
@@ -213,7 +221,9 @@ void TControl::SetVisible(bool visible) {
   visible_ = visible;
   Invalidate();
   if (!visible) {
-    if (TForm* form = ParentForm(); form != nullptr && form != this) form->ControlHidden(this);
+    if (TForm* form = ParentForm(); form != nullptr && form != this) {
+      form->Host(LibraryKey{}).ControlHidden(this);
+    }
   }
   VisibleChanged();
   // Shown again, it goes back before the controls it ties with.
@@ -228,7 +238,9 @@ void TControl::SetEnabled(bool enabled) {
   if (enabled == enabled_) return;
   enabled_ = enabled;
   if (!enabled) {
-    if (TForm* form = ParentForm(); form != nullptr && form != this) form->ControlHidden(this);
+    if (TForm* form = ParentForm(); form != nullptr && form != this) {
+      form->Host(LibraryKey{}).ControlHidden(this);
+    }
   }
   EnabledChanged();
 }
@@ -271,7 +283,7 @@ void TControl::ApplyParentColor() {
   ColorChanged();
 }
 
-void TControl::ParentColorChanged() {
+void TControl::ParentColorChanged(LibraryKey) {
   if (parentColor_) ApplyParentColor();
 }
 
@@ -287,7 +299,7 @@ void TControl::ApplyParentFont() {
   font_.Assign(parent_->Font());
 }
 
-void TControl::ParentFontChanged() {
+void TControl::ParentFontChanged(LibraryKey) {
   if (parentFont_) ApplyParentFont();
 }
 
@@ -333,21 +345,21 @@ bool TControl::Within(const TControl* control) const {
   return false;
 }
 
-void TControl::PaintAt(TBitmap& image, TPoint corner, const TRect& visible) {
+void TControl::PaintAt(LibraryKey, TBitmap& image, TPoint corner, const TRect& visible) {
   AttachedCanvas attached(canvas_, image, corner, visible);
   EraseBackground();
   Paint();
 }
 
 void TControl::Invalidate() {
-  if (TForm* form = ParentForm(); form != nullptr) {
+  if (FormHost* host = HostOf(*this)) {
     TPoint corner = CornerInForm();
-    form->InvalidateArea(Bounds(corner.X, corner.Y, width_, height_));
+    host->InvalidateArea(Bounds(corner.X, corner.Y, width_, height_));
   }
 }
 
 void TControl::Update() {
-  if (TForm* form = ParentForm(); form != nullptr) form->PaintPending();
+  if (FormHost* host = HostOf(*this)) host->PaintPending();
 }
 
 void TControl::Repaint() {
@@ -356,17 +368,17 @@ void TControl::Repaint() {
 }
 
 bool TControl::MouseCapture() const {
-  TForm* form = ParentForm();
-  return form != nullptr && form->CaptureControl() == this;
+  FormHost* host = HostOf(*this);
+  return host != nullptr && host->Capture() == this;
 }
 
 void TControl::SetMouseCapture(bool capture) {
-  TForm* form = ParentForm();
-  if (form == nullptr) return;
+  FormHost* host = HostOf(*this);
+  if (host == nullptr) return;
   if (capture) {
-    form->SetCaptureControl(this);
-  } else if (form->CaptureControl() == this) {
-    form->SetCaptureControl(nullptr);
+    host->SetCapture(this);
+  } else if (host->Capture() == this) {
+    host->SetCapture(nullptr);
   }
 }
 

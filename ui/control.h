@@ -176,18 +176,18 @@ class TControl : public core::TComponent {
   // The offset of the client area from the control's corner: a border outside it.
   virtual TPoint ClientOffset() const { return {0, 0}; }
 
-  // What the paint cycle asks of each control: paint into image with the canvas moved
-  // to corner and clipped to visible (image pixels). A windowed control's background is
-  // erased in its colour first, as the classic desktop does.
-  void PaintAt(TBitmap& image, TPoint corner, const TRect& visible);
-
+  // The library's own protocol (LibraryKey). What the paint cycle asks of each control:
+  // paint into image with the canvas moved to corner and clipped to visible (image pixels).
+  // A windowed control's background is erased in its colour first, as the classic desktop
+  // does.
+  void PaintAt(LibraryKey, TBitmap& image, TPoint corner, const TRect& visible);
   // What a windowed control tells its children. The parent's font or colour changed: a
   // control that follows it copies it.
-  virtual void ParentFontChanged();
-  virtual void ParentColorChanged();
+  void ParentFontChanged(LibraryKey);
+  void ParentColorChanged(LibraryKey);
   // The aligner's place for the control: moved and sized without asking the parent to
   // align again.
-  void SetAlignedBounds(int left, int top, int width, int height);
+  void SetAlignedBounds(LibraryKey, int left, int top, int width, int height);
 
  protected:
   // Draws the control on Canvas(); the canvas is moved to the control's corner (its

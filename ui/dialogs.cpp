@@ -4,6 +4,9 @@
 #include <memory>
 
 #include "graphics/devicepixels.h"
+#include "ui/formhost.h"
+#include "ui/formsite.h"
+#include "ui/librarykey.h"
 
 namespace ui {
 
@@ -36,8 +39,8 @@ TMessageForm::TMessageForm(core::TComponent* owner, const std::string& text,
 
   // Measure the text in the label's font, wrapping at half the screen.
   int wrapAt = 400;
-  if (Application != nullptr) {
-    const platform::Display& display = Application->Display();
+  if (const FormSite* site = Host(LibraryKey{}).Site()) {
+    const platform::Display& display = site->Display();
     wrapAt = std::max(wrapAt, LogicalLength(display.PrimaryMonitor().width, display.Scale()) / 2);
   }
   TCanvas measure;

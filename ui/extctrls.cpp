@@ -4,6 +4,7 @@
 #include <chrono>
 
 #include "ui/application.h"
+#include "ui/librarykey.h"
 #include "ui/timerqueue.h"
 
 namespace ui {
@@ -181,7 +182,7 @@ TTimer::~TTimer() {
 }
 
 void TTimer::Stop() {
-  if (id_ && Application != nullptr) Application->Timers().Remove(*id_);
+  if (id_ && Application != nullptr) Application->Timers(LibraryKey{}).Remove(*id_);
   id_.reset();
 }
 
@@ -193,8 +194,8 @@ void TTimer::UpdateTimer() {
   }
   TApplication& app = *Application;
   try {
-    id_ = app.Timers().Add(app.Display().Now(), std::chrono::milliseconds(interval_),
-                           [this] { Timer(); });
+    id_ = app.Timers(LibraryKey{})
+              .Add(app.Display().Now(), std::chrono::milliseconds(interval_), [this] { Timer(); });
   } catch (...) {
     // A timer that could not start is not left looking enabled.
     enabled_ = false;

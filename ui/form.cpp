@@ -9,11 +9,10 @@
 #include "core/scopedflag.h"
 #include "core/streaming.h"
 #include "ui/application.h"
-#include "ui/formfocus.h"
-#include "ui/forminput.h"
-#include "ui/formwindow.h"
+#include "ui/formhost.h"
+#include "ui/formsite.h"
+#include "ui/librarykey.h"
 #include "ui/modalloop.h"
-#include "ui/paintcycle.h"
 
 namespace ui {
 
@@ -101,16 +100,12 @@ const bool kRegistered = core::RegisterClass<TForm>();
 }  // namespace
 
 TForm::TForm(core::TComponent* owner)
-    : TWinControl(owner),
-      window_(std::make_unique<FormWindow>(*this)),
-      paint_(std::make_unique<PaintCycle>(*this)),
-      input_(std::make_unique<FormInput>(*this)),
-      focus_(std::make_unique<FormFocus>(*this)) {
+    : TWinControl(owner), host_(std::make_unique<FormHost>(*this, FormSite::Current())) {
   InitVisible(false);
   SetParentFont(false);
   SetColor(clBtnFace);
   UpdateBounds(0, 0, 320, 240);
-  if (Application != nullptr) Application->AddForm(this);
+  if (FormSite* site = host_->Site()) site->Join(*this);
 }
 
 TForm::~TForm() {
@@ -118,16 +113,20 @@ TForm::~TForm() {
     try {
       onDestroy_(this);
     } catch (const std::exception& error) {
-      if (Application != nullptr) Application->HandleException(error);
+      if (FormSite* site = host_->Site()) site->App().HandleException(error);
     }
   }
   BeginDestroy();
-  input_->Clear();
-  focus_->Clear();
+  host_->Input().Clear();
+  host_->Focus().Clear();
   // The components refer to the form (their parent): they go while it is whole.
   DestroyComponents();
-  if (Application != nullptr) Application->RemoveForm(this);
-  window_->Destroy();
+  if (FormSite* site = host_->Site()) site->Leave(*this);
+  host_->Window().Destroy();
+}
+
+FormHost& TForm::Host(LibraryKey) {
+  return *host_;
 }
 
 void TForm::ReadDefinition() {
@@ -196,44 +195,44 @@ void TForm::SetBorderStyle(TFormBorderStyle style) {
   if (style == borderStyle_) return;
   borderStyle_ = style;
   AlignControls(nullptr);
-  InvalidateArea(ClientRect());
-  window_->UpdateHints();
+  host_->InvalidateArea(ClientRect());
+  host_->Window().UpdateHints();
 }
 
 void TForm::SetBorderIcons(TBorderIcons icons) {
   if (icons == borderIcons_) return;
   borderIcons_ = icons;
-  window_->UpdateHints();
+  host_->Window().UpdateHints();
 }
 
 void TForm::SetFormStyle(TFormStyle style) {
   if (style == formStyle_) return;
   formStyle_ = style;
-  window_->UpdateHints();
+  host_->Window().UpdateHints();
 }
 
 void TForm::TextChanged() {
-  window_->UpdateHints();
+  host_->Window().UpdateHints();
 }
 
 void TForm::SetTakesFocus(bool value) {
   if (value == takesFocus_) return;
   takesFocus_ = value;
-  window_->UpdateHints();
+  host_->Window().UpdateHints();
 }
 
 void TForm::SetWindowTitle(std::optional<std::string> title) {
   if (title == windowTitle_) return;
   windowTitle_ = std::move(title);
-  window_->UpdateHints();
+  host_->Window().UpdateHints();
 }
 
 void TForm::BoundsChanged(const TRect& old) {
   TWinControl::BoundsChanged(old);
   if (old.Width() == Width() && old.Height() == Height()) return;
-  InvalidateArea(ClientRect());
+  host_->InvalidateArea(ClientRect());
   // A size taken from the display need not go back to it.
-  if (!window_->TakingSize()) window_->UpdateHints();
+  if (!host_->Window().TakingSize()) host_->Window().UpdateHints();
 }
 
 platform::WindowHints TForm::Hints() const {
@@ -253,11 +252,7 @@ platform::WindowHints TForm::Hints() const {
 }
 
 platform::WindowId TForm::WindowHandle() const {
-  return window_->Id();
-}
-
-void TForm::ForgetWindow() {
-  window_->Forget();
+  return host_->Window().Id();
 }
 
 void TForm::SetVisible(bool visible) {
@@ -275,7 +270,7 @@ void TForm::SetVisible(bool visible) {
 }
 
 bool TForm::Showing() const {
-  return Visible() && window_->Shown();
+  return Visible() && host_->Window().Shown();
 }
 
 void TForm::ShowWindow() {
@@ -286,54 +281,33 @@ void TForm::ShowWindow() {
     InitVisible(false);
     throw;
   }
-  if (Application == nullptr) return;
-  window_->Prepare();
-  if (focus_->ActiveControl() == nullptr) focus_->SelectFirst();
-  InvalidateArea(ClientRect());
+  if (host_->Site() == nullptr) return;
+  FormWindow& window = host_->Window();
+  window.Prepare();
+  FormFocus& focus = host_->Focus();
+  if (focus.ActiveControl() == nullptr) focus.SelectFirst();
+  host_->InvalidateArea(ClientRect());
   // Mapped before the first paint: the window manager frames the window while the image is
   // drawn, and the image reaches the server long before the frame shows.
-  window_->Map();
-  PaintPending();
+  window.Map();
+  host_->PaintPending();
   if (takesFocus_) Activate();
 }
 
 void TForm::Activate() {
   if (!Showing()) return;
-  if (Application != nullptr) Application->Display().Activate(window_->Id());
-  Activated(true);
-}
-
-void TForm::ActivateWhenIdle() {
-  if (!Showing()) return;
-  Activated(true);
-  if (Application != nullptr) Application->ActivateWindowWhenIdle(this);
+  if (FormSite* site = host_->Site()) site->Display().Activate(host_->Window().Id());
+  host_->Activated(true);
 }
 
 void TForm::HideWindow() {
   InitVisible(false);
   // A modal form nobody can see would block the others for good: hiding ends its loop.
   if (Modal() && modalResult_ == mrNone) modalResult_ = mrCancel;
-  CancelInput();
-  window_->Hide();
-  Activated(false);
+  host_->CancelInput();
+  host_->Window().Hide();
+  host_->Activated(false);
   if (onHide_) onHide_(this);
-}
-
-void TForm::Activated(bool active) {
-  if (active == active_) return;
-  active_ = active;
-  if (Application != nullptr) {
-    if (active) {
-      TForm* previous = Application->ActiveForm();
-      Application->SetActiveForm(this);
-      if (previous != nullptr && previous != this) previous->Activated(false);
-    } else if (Application->ActiveForm() == this) {
-      Application->SetActiveForm(nullptr);
-    }
-  }
-  if (TWinControl* focused = focus_->ActiveControl()) focused->Invalidate();
-  const TNotifyEvent& handler = active ? onActivate_ : onDeactivate_;
-  if (handler) handler(this);
 }
 
 bool TForm::Modal() const {
@@ -344,10 +318,11 @@ TModalResult TForm::ShowModal() {
   if (Visible() || !Enabled() || Modal()) {
     throw EInvalidOperation("Cannot make a visible window modal");
   }
-  if (Application == nullptr) {
+  FormSite* site = host_->Site();
+  if (site == nullptr) {
     throw EInvalidOperation("A form is shown modally only by a running application");
   }
-  ModalLoop loop(*this, *Application);
+  ModalLoop loop(*this, *site);
   // The form may be freed inside its own loop: then there is nothing left to reset.
   struct Detach {
     TForm& form;
@@ -380,8 +355,9 @@ void TForm::Close() {
   TCloseAction action = caHide;
   DoClose(action);
   if (action == caNone) return;
-  if (Application != nullptr && Application->MainForm() == this) {
-    Application->Terminate();
+  FormSite* site = host_->Site();
+  if (site != nullptr && site->MainForm() == this) {
+    site->App().Terminate();
   } else if (action == caFree) {
     Release();
   } else {
@@ -390,91 +366,28 @@ void TForm::Close() {
 }
 
 void TForm::Release() {
-  if (Application != nullptr) Application->ReleaseLater(this);
+  if (FormSite* site = host_->Site()) site->ReleaseLater(*this);
 }
 
 TWinControl* TForm::ActiveControl() const {
-  return focus_->ActiveControl();
+  return host_->Focus().ActiveControl();
 }
 
 void TForm::SetActiveControl(TWinControl* control) {
-  focus_->SetActiveControl(control);
+  host_->Focus().SetActiveControl(control);
 }
 
 void TForm::SelectNext(bool forward) {
-  focus_->SelectNext(forward);
-}
-
-void TForm::InvalidateArea(const TRect& area) {
-  paint_->Invalidate(IntersectRect(area, ClientRect()));
-}
-
-bool TForm::PaintPendingFor() const {
-  return paint_->Pending();
-}
-
-void TForm::PaintPending() {
-  if (!Showing() || !paint_->Pending()) return;
-  paint_->Run(ClientRect(), Application != nullptr ? &Application->Display() : nullptr,
-              window_->Id());
+  host_->Focus().SelectNext(forward);
 }
 
 const TBitmap& TForm::Image() const {
-  return paint_->Image();
+  return host_->Paint().Image();
 }
 
 void TForm::Paint() {
   // The paint cycle has erased the background in Color.
   if (onPaint_) onPaint_(this);
-}
-
-TControl* TForm::CaptureControl() const {
-  return input_->Capture();
-}
-
-void TForm::SetCaptureControl(TControl* control) {
-  input_->SetCapture(control);
-}
-
-void TForm::ControlHidden(TControl* control) {
-  input_->ControlHidden(control);
-  focus_->Forget(control);
-}
-
-void TForm::ControlRemoved(TControl* control) {
-  input_->ControlRemoved(control);
-  focus_->Forget(control);
-}
-
-void TForm::CancelInput() {
-  input_->Cancel();
-}
-
-void TForm::HandleEvent(const platform::Event& event) {
-  switch (event.type) {
-    case platform::EventType::MouseDown:
-    case platform::EventType::MouseUp:
-    case platform::EventType::MouseMove:
-      if (Enabled()) input_->Mouse(event);
-      break;
-    case platform::EventType::KeyDown:
-    case platform::EventType::KeyUp:
-      if (Enabled()) input_->Key(event);
-      break;
-    case platform::EventType::CloseRequest:
-      // Without a system menu there is no close command the user could have given.
-      if (borderIcons_.Contains(biSystemMenu)) Close();
-      break;
-    case platform::EventType::Resized:
-      window_->TakeClientSize(event.width, event.height);
-      break;
-    case platform::EventType::FocusIn:
-      Activated(true);
-      break;
-    case platform::EventType::FocusOut:
-      Activated(false);
-      break;
-  }
 }
 
 }  // namespace ui

@@ -1,10 +1,12 @@
 #pragma once
 // TForm: a top-level window with a frame, a caption and the controls on it: its published
-// state and events, showing and closing, activation. The form keeps its title, size and
-// hints and hands them to its window when it is shown (formwindow); it paints into its
-// own image and presents that (paintcycle); it routes the display's input to its
-// controls (forminput) and keeps the keyboard focus in tab order (formfocus); ShowModal
-// runs a nested message loop until ModalResult is set (modalloop).
+// state and events, showing and closing, activation. Its working parts sit in its host
+// (formhost), which is what its controls and its application talk to: the form keeps its
+// title, size and hints and hands them to its window when it is shown (formwindow); it
+// paints into its own image and presents that (paintcycle); it routes the display's input
+// to its controls (forminput) and keeps the keyboard focus in tab order (formfocus).
+// ShowModal runs a nested message loop until ModalResult is set (modalloop). A form belongs
+// to the application object that exists when it is made (its site there, formsite).
 
 #include <cstdint>
 #include <functional>
@@ -19,11 +21,8 @@
 
 namespace ui {
 
-class FormFocus;
-class FormInput;
-class FormWindow;
+class FormHost;
 class ModalLoop;
-class PaintCycle;
 
 enum class TFormStyle : std::uint8_t { fsNormal, fsMDIChild, fsMDIForm, fsStayOnTop };
 using enum TFormStyle;
@@ -140,12 +139,6 @@ class TForm : public TWinControl {
   // Makes the form's window the active one and tells the form so, as the display's
   // focus would (a form shown modally above it has closed).
   void Activate();
-  // Activate for a form that gets the activation back when a modal form above it ends:
-  // the form is the active one at once, its window once the program next waits for input,
-  // and not at all when another form has become the active one by then (the handler went
-  // on to show the next dialog, which the window manager would otherwise activate right
-  // after it had activated this form's window for nothing).
-  void ActivateWhenIdle();
 
   TCanvas& Canvas() { return ControlCanvas(); }
   // The form's client area as its window shows it after the paints marked so far: painted
@@ -155,9 +148,6 @@ class TForm : public TWinControl {
   platform::WindowId WindowHandle() const;
   // The window's hints as the display gets them.
   platform::WindowHints Hints() const;
-  // The display goes before the form (the application is destroyed first): the form
-  // forgets its window without destroying it.
-  void ForgetWindow();
 
   const TNotifyEvent& OnShow() const { return onShow_; }
   void SetOnShow(TNotifyEvent handler) { onShow_ = std::move(handler); }
@@ -183,22 +173,9 @@ class TForm : public TWinControl {
   void GetChildren(const std::function<void(core::TComponent*)>& proc,
                    const core::TComponent* root) const override;
 
-  // What controls ask of their form.
-  void InvalidateArea(const TRect& area);
-  bool PaintPendingFor() const;
-  // Paints what is marked, when the form is shown, and presents it.
-  void PaintPending();
-  TControl* CaptureControl() const;
-  void SetCaptureControl(TControl* control);
-  // A control was hidden, disabled or removed: the form forgets it as its capture and
-  // focused control.
-  void ControlHidden(TControl* control);
-  void ControlRemoved(TControl* control);
-
-  // One event from the display for this form's window.
-  void HandleEvent(const platform::Event& event);
-  // The form lost the right to input (a modal form opened above it).
-  void CancelInput();
+  // The library's own protocol (LibraryKey): the form as its controls, its application
+  // and the modal loop see it (ui/formhost.h).
+  FormHost& Host(LibraryKey);
 
  protected:
   // Reads the form definition embedded for this form's class. A derived form calls it
@@ -214,8 +191,6 @@ class TForm : public TWinControl {
   void ShowWindow();
   void HideWindow();
   void DoClose(TCloseAction& action);
-  // Told that its window became, or stopped being, the active one.
-  void Activated(bool active);
 
   TFormBorderStyle borderStyle_ = bsSizeable;
   TBorderIcons borderIcons_{biSystemMenu, biMinimize, biMaximize};
@@ -228,7 +203,6 @@ class TForm : public TWinControl {
   TModalResult modalResult_ = mrNone;
   bool takesFocus_ = true;
   std::optional<std::string> windowTitle_;
-  bool active_ = false;
   // While loading: whether the client size was set after the outer size, so that it
   // holds for the border style read later.
   bool clientWidthLast_ = false;
@@ -237,11 +211,8 @@ class TForm : public TWinControl {
   int loadedClientHeight_ = 0;
 
   bool showWhenLoaded_ = false;  // the definition said Visible = True
-  // The form's parts, each a unit of its own (internal headers, hence held apart).
-  std::unique_ptr<FormWindow> window_;
-  std::unique_ptr<PaintCycle> paint_;
-  std::unique_ptr<FormInput> input_;
-  std::unique_ptr<FormFocus> focus_;
+  // The form's working parts and its application's site (internal, hence held apart).
+  std::unique_ptr<FormHost> host_;
   ModalLoop* modalLoop_ = nullptr;  // the loop ShowModal runs, on its stack
 
   TNotifyEvent onShow_;

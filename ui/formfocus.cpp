@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "ui/form.h"
+#include "ui/librarykey.h"
 
 namespace ui {
 
@@ -17,9 +18,9 @@ void FormFocus::SetActiveControl(TWinControl* control) {
   }
   TWinControl* old = active_;
   active_ = control;
-  if (old != nullptr) old->NotifyFocus(false);
+  if (old != nullptr) old->NotifyFocus(LibraryKey{}, false);
   // The old control's handlers may have moved the focus on already.
-  if (control != nullptr && active_ == control) control->NotifyFocus(true);
+  if (control != nullptr && active_ == control) control->NotifyFocus(LibraryKey{}, true);
 }
 
 TWinControl* FormFocus::FindNextControl(TWinControl* current, bool forward) const {

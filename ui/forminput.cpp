@@ -4,8 +4,9 @@
 
 #include "core/componenttracker.h"
 #include "graphics/devicepixels.h"
-#include "ui/application.h"
 #include "ui/form.h"
+#include "ui/formhost.h"
+#include "ui/formsite.h"
 
 namespace ui {
 
@@ -39,6 +40,8 @@ TShiftState KeyShiftState(std::uint8_t modifiers) {
 
 }  // namespace
 
+FormInput::FormInput(FormHost& host) : host_(host), form_(host.Form()) {}
+
 TControl* FormInput::TargetAt(TPoint point) const {
   TControl* control = form_.ControlAtPos(point);
   return control != nullptr ? control : &form_;
@@ -54,7 +57,8 @@ bool FormInput::IsDoubleClick(const platform::Event& event, TPoint point,
 
 void FormInput::Mouse(const platform::Event& event) {
   // The display's pixels, each to the logical pixel it is part of.
-  const double scale = Application != nullptr ? Application->Display().Scale() : 1.0;
+  const FormSite* site = host_.Site();
+  const double scale = site != nullptr ? site->Display().Scale() : 1.0;
   TPoint point{LogicalPixel(event.point.x, scale), LogicalPixel(event.point.y, scale)};
   TControl* target = capture_;
   if (target == nullptr) target = TargetAt(point);

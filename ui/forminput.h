@@ -15,6 +15,7 @@
 
 namespace ui {
 
+class FormHost;
 class TForm;
 class TWinControl;
 
@@ -25,7 +26,7 @@ class FormInput {
   static constexpr platform::Time kDoubleClickTime = std::chrono::milliseconds(500);
   static constexpr int kDoubleClickDistance = 2;
 
-  explicit FormInput(TForm& form) : form_(form) {}
+  explicit FormInput(FormHost& host);
   FormInput(const FormInput&) = delete;
   FormInput& operator=(const FormInput&) = delete;
 
@@ -59,6 +60,7 @@ class FormInput {
 
   void Forget(const TControl* control);
 
+  FormHost& host_;
   TForm& form_;
   TControl* capture_ = nullptr;
   const TControl* clicked_ = nullptr;  // the left button went down on it, not yet released

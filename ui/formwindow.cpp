@@ -4,8 +4,9 @@
 
 #include "core/scopedflag.h"
 #include "graphics/devicepixels.h"
-#include "ui/application.h"
 #include "ui/form.h"
+#include "ui/formhost.h"
+#include "ui/formsite.h"
 
 namespace ui {
 
@@ -30,33 +31,41 @@ platform::Rect LogicalMonitor(const platform::Display& display) {
 
 }  // namespace
 
+FormWindow::FormWindow(FormHost& host) : host_(host), form_(host.Form()) {}
+
+platform::Display* FormWindow::Display() const {
+  FormSite* site = host_.Site();
+  return site != nullptr ? &site->Display() : nullptr;
+}
+
 void FormWindow::Create() {
-  if (id_ != platform::kNoWindow || Application == nullptr) return;
-  platform::Display& display = Application->Display();
-  id_ = display.CreateWindow(DeviceHints(form_, display.Scale()));
+  platform::Display* display = Display();
+  if (id_ != platform::kNoWindow || display == nullptr) return;
+  id_ = display->CreateWindow(DeviceHints(form_, display->Scale()));
 }
 
 void FormWindow::UpdateHints() {
-  if (id_ != platform::kNoWindow && Application != nullptr) {
-    platform::Display& display = Application->Display();
-    display.SetHints(id_, DeviceHints(form_, display.Scale()));
+  platform::Display* display = Display();
+  if (id_ != platform::kNoWindow && display != nullptr) {
+    display->SetHints(id_, DeviceHints(form_, display->Scale()));
   }
 }
 
 void FormWindow::Place() {
-  if (Application == nullptr) return;
+  FormSite* site = host_.Site();
+  if (site == nullptr) return;
   const TPosition position = form_.Position();
   if (position != poScreenCenter && position != poDesktopCenter && position != poMainFormCenter &&
       position != poOwnerFormCenter) {
     return;
   }
   // Asked once: the display may ask the server each time.
-  const platform::Rect screen = LogicalMonitor(Application->Display());
+  const platform::Rect screen = LogicalMonitor(site->Display());
   platform::Rect area = screen;
   TForm* over = nullptr;
   if (position == poMainFormCenter || position == poOwnerFormCenter) {
     over = position == poOwnerFormCenter ? dynamic_cast<TForm*>(form_.Owner()) : nullptr;
-    if (over == nullptr) over = Application->MainForm();
+    if (over == nullptr) over = site->MainForm();
     if (over == &form_ || over == nullptr || !over->Showing()) over = nullptr;
   }
   if (over != nullptr) area = {over->Left(), over->Top(), over->Width(), over->Height()};
@@ -74,20 +83,19 @@ void FormWindow::Prepare() {
 }
 
 void FormWindow::Map() {
-  Application->Display().Show(id_);
+  Display()->Show(id_);
 }
 
 void FormWindow::Hide() {
   bool wasShown = shown_;
   shown_ = false;
-  if (Application != nullptr && id_ != platform::kNoWindow && wasShown) {
-    Application->Display().Hide(id_);
-  }
+  platform::Display* display = Display();
+  if (display != nullptr && id_ != platform::kNoWindow && wasShown) display->Hide(id_);
 }
 
 void FormWindow::TakeClientSize(int width, int height) {
-  if (Application != nullptr) {
-    const double scale = Application->Display().Scale();
+  if (const platform::Display* display = Display()) {
+    const double scale = display->Scale();
     width = LogicalLength(width, scale);
     height = LogicalLength(height, scale);
   }
@@ -102,7 +110,8 @@ void FormWindow::Forget() {
 }
 
 void FormWindow::Destroy() {
-  if (id_ != platform::kNoWindow && Application != nullptr) Application->Display().Destroy(id_);
+  platform::Display* display = Display();
+  if (id_ != platform::kNoWindow && display != nullptr) display->Destroy(id_);
 }
 
 }  // namespace ui

@@ -8,11 +8,13 @@
 
 namespace ui {
 
+class FormHost;
+class FormSite;
 class TForm;
 
 class FormWindow {
  public:
-  explicit FormWindow(TForm& form) : form_(form) {}
+  explicit FormWindow(FormHost& host);
   FormWindow(const FormWindow&) = delete;
   FormWindow& operator=(const FormWindow&) = delete;
 
@@ -39,7 +41,10 @@ class FormWindow {
  private:
   void Create();
   void Place();
+  // The display of the form's application, or nullptr.
+  platform::Display* Display() const;
 
+  FormHost& host_;
   TForm& form_;
   platform::WindowId id_ = platform::kNoWindow;
   bool shown_ = false;

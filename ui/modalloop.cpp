@@ -2,6 +2,9 @@
 
 #include "ui/application.h"
 #include "ui/form.h"
+#include "ui/formhost.h"
+#include "ui/formsite.h"
+#include "ui/librarykey.h"
 
 namespace ui {
 
@@ -17,14 +20,19 @@ TForm* FormBelow(const TForm& form, const TApplication& app) {
 
 }  // namespace
 
-ModalLoop::ModalLoop(TForm& form, TApplication& app)
-    : form_(form), app_(app), alive_(&form), below_(FormBelow(form, app)), belowAlive_(below_) {}
+ModalLoop::ModalLoop(TForm& form, FormSite& site)
+    : form_(form),
+      site_(site),
+      app_(site.App()),
+      alive_(&form),
+      below_(FormBelow(form, app_)),
+      belowAlive_(below_) {}
 
 TModalResult ModalLoop::Run() {
   owner_ = below_ != nullptr ? below_->WindowHandle() : app_.ModalOwner();
   running_ = true;
   form_.SetModalResult(mrNone);
-  app_.BeginModal(&form_);
+  site_.BeginModal(form_);
   try {
     form_.SetVisible(true);
     // Checked before each wait, so that nothing waits once the result is known.
@@ -72,11 +80,13 @@ void ModalLoop::TryClose() {
 
 void ModalLoop::End() {
   if (alive_.Gone()) return;
-  app_.EndModal(&form_);
+  site_.EndModal(form_);
   running_ = false;
   form_.SetVisible(false);
   owner_ = platform::kNoWindow;
-  if (below_ != nullptr && !belowAlive_.Gone() && below_->Showing()) below_->ActivateWhenIdle();
+  if (below_ != nullptr && !belowAlive_.Gone() && below_->Showing()) {
+    below_->Host(LibraryKey{}).ActivateWhenIdle();
+  }
 }
 
 }  // namespace ui

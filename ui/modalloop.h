@@ -11,12 +11,14 @@
 
 namespace ui {
 
+class FormSite;
 class TApplication;
 class TForm;
 
 class ModalLoop {
  public:
-  ModalLoop(TForm& form, TApplication& app);
+  // site: the application's, which the form belongs to.
+  ModalLoop(TForm& form, FormSite& site);
   ModalLoop(const ModalLoop&) = delete;
   ModalLoop& operator=(const ModalLoop&) = delete;
 
@@ -40,6 +42,7 @@ class ModalLoop {
   void End();
 
   TForm& form_;
+  FormSite& site_;
   TApplication& app_;
   core::ComponentTracker alive_;
   TForm* below_;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "graphics/devicepixels.h"
+#include "ui/librarykey.h"
 #include "ui/wincontrol.h"
 
 namespace ui {
@@ -85,7 +86,7 @@ void PaintCycle::Paint(TControl& control, TBitmap& image, TPoint corner, const T
   TRect visible =
       IntersectRect(Bounds(corner.X, corner.Y, control.Width(), control.Height()), area);
   if (visible.IsEmpty()) return;
-  control.PaintAt(image, corner, visible);
+  control.PaintAt(LibraryKey{}, image, corner, visible);
   auto* win = dynamic_cast<TWinControl*>(&control);
   if (win == nullptr) return;
   TPoint offset = control.ClientOffset();

@@ -14,6 +14,12 @@
 
 namespace ui {
 
+// The key that the members through which the library's own classes work together take (what
+// the paint cycle and the aligner ask of a control, a form's host, its application's site).
+// It is defined only inside the library (ui/librarykey.h is not installed): a program reads
+// those members in the headers but cannot call them.
+class LibraryKey;
+
 // An operation the object's state does not allow (a visible form made modal, ...).
 class EInvalidOperation : public core::Exception {
  public:

@@ -8,6 +8,8 @@
 #include "core/componenttracker.h"
 #include "core/scopedflag.h"
 #include "ui/form.h"
+#include "ui/formhost.h"
+#include "ui/librarykey.h"
 
 namespace ui {
 
@@ -77,7 +79,7 @@ TWinControl::~TWinControl() {
     delete controls_.back();
 }
 
-void TWinControl::InsertControl(TControl* control) {
+void TWinControl::InsertControl(LibraryKey, TControl* control) {
   // Only SetParent calls it, once per change of parent: no search for the control,
   // which made a form of many children quadratic to build.
   if (control == nullptr || control->Parent() != this) return;
@@ -92,7 +94,7 @@ void TWinControl::InsertControl(TControl* control) {
   }
 }
 
-void TWinControl::RemoveControl(TControl* control) {
+void TWinControl::RemoveControl(LibraryKey, TControl* control) {
   // Searched from the end: an owner destroys its components newest first, so a form
   // of many children is taken apart in one step each.
   auto it = std::find(controls_.rbegin(), controls_.rend(), control);
@@ -102,7 +104,7 @@ void TWinControl::RemoveControl(TControl* control) {
   auto tab = std::find(tabList_.rbegin(), tabList_.rend(), static_cast<TControl*>(control));
   if (tab != tabList_.rend()) tabList_.erase(std::next(tab).base());
   if (destroying_) return;
-  if (TForm* form = ParentForm(); form != nullptr) form->ControlRemoved(control);
+  if (TForm* form = ParentForm(); form != nullptr) form->Host(LibraryKey{}).ControlRemoved(control);
   if (control->Align() != alNone) AlignControls(nullptr);
 }
 
@@ -181,7 +183,7 @@ void TWinControl::SetFocus() {
   form->SetActiveControl(this);
 }
 
-void TWinControl::NotifyFocus(bool focused) {
+void TWinControl::NotifyFocus(LibraryKey, bool focused) {
   core::ComponentTracker alive(this);
   FocusChanged(focused);
   if (alive.Gone()) return;
@@ -233,13 +235,13 @@ void TWinControl::BoundsChanged(const TRect& old) {
 void TWinControl::FontChanged() {
   TControl::FontChanged();
   for (TControl* c : controls_)
-    c->ParentFontChanged();
+    c->ParentFontChanged(LibraryKey{});
 }
 
 void TWinControl::ColorChanged() {
   TControl::ColorChanged();
   for (TControl* c : controls_)
-    c->ParentColorChanged();
+    c->ParentColorChanged(LibraryKey{});
 }
 
 void TWinControl::EraseBackground() {
@@ -275,23 +277,23 @@ void TWinControl::AlignControls(TControl* changed) {
     for (TControl* c : list) {
       switch (align) {
         case alTop:
-          c->SetAlignedBounds(rect.Left, rect.Top, rect.Width(), c->Height());
+          c->SetAlignedBounds(LibraryKey{}, rect.Left, rect.Top, rect.Width(), c->Height());
           rect.Top += c->Height();
           break;
         case alBottom:
           rect.Bottom -= c->Height();
-          c->SetAlignedBounds(rect.Left, rect.Bottom, rect.Width(), c->Height());
+          c->SetAlignedBounds(LibraryKey{}, rect.Left, rect.Bottom, rect.Width(), c->Height());
           break;
         case alLeft:
-          c->SetAlignedBounds(rect.Left, rect.Top, c->Width(), rect.Height());
+          c->SetAlignedBounds(LibraryKey{}, rect.Left, rect.Top, c->Width(), rect.Height());
           rect.Left += c->Width();
           break;
         case alRight:
           rect.Right -= c->Width();
-          c->SetAlignedBounds(rect.Right, rect.Top, c->Width(), rect.Height());
+          c->SetAlignedBounds(LibraryKey{}, rect.Right, rect.Top, c->Width(), rect.Height());
           break;
         default:
-          c->SetAlignedBounds(rect.Left, rect.Top, rect.Width(), rect.Height());
+          c->SetAlignedBounds(LibraryKey{}, rect.Left, rect.Top, rect.Width(), rect.Height());
           break;
       }
     }

@@ -46,14 +46,14 @@ class TWinControl : public TControl {
   // Places the aligned children; `changed` goes first among equals.
   void AlignControls(TControl* changed);
 
-  // What a child tells its parent: it joined (its Parent is already this control) or
-  // left. TControl::SetParent and the control's destructor call them.
-  void InsertControl(TControl* control);
-  void RemoveControl(TControl* control);
-
+  // The library's own protocol (LibraryKey). What a child tells its parent: it joined (its
+  // Parent is already this control) or left. TControl::SetParent and the control's
+  // destructor call them.
+  void InsertControl(LibraryKey, TControl* control);
+  void RemoveControl(LibraryKey, TControl* control);
   // Told by its form that it gained or lost the keyboard focus: FocusChanged, then
   // OnEnter or OnExit unless FocusChanged freed the control.
-  void NotifyFocus(bool focused);
+  void NotifyFocus(LibraryKey, bool focused);
 
   // The area the aligned children share: the client rectangle less bevels and borders.
   virtual void AdjustClientRect(TRect& /*rect*/) const {}

@@ -32,7 +32,7 @@ struct Demo {
 void FullPaints(benchmark::State& state, ui::TForm& form) {
   for (auto _ : state) {
     form.Invalidate();
-    form.PaintPending();
+    form.Update();
   }
 }
 

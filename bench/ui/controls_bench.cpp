@@ -61,7 +61,7 @@ void BM_RepaintDialog(benchmark::State& state) {
   form->Show();
   for (auto _ : state) {
     form->Invalidate();
-    form->PaintPending();
+    form->Update();
   }
 }
 BENCHMARK(BM_RepaintDialog)->Unit(benchmark::kMicrosecond);

@@ -1,7 +1,8 @@
 # cmake -DPREFIX=<install prefix> -DCXX=<compiler> -DOUT=<dir> -P InstalledHeaders.cmake:
 # compiles every installed header in one unit against the prefix alone, with the warnings
 # a careful program builds with. Fails when a public header includes an internal one (it
-# is not installed) or warns.
+# is not installed) or warns, and when a program could make the key to the library's own
+# protocol (a member taking a ui::LibraryKey would then be callable from outside).
 file(GLOB_RECURSE headers RELATIVE "${PREFIX}/include/timedmsg" "${PREFIX}/include/timedmsg/*.h")
 if(NOT headers)
   message(FATAL_ERROR "no headers installed under ${PREFIX}/include/timedmsg")
@@ -21,3 +22,17 @@ if(NOT status EQUAL 0)
 endif()
 list(LENGTH headers count)
 message(STATUS "${count} installed headers compile against the prefix alone")
+
+# The same headers with a key made as a program would make one: this must not compile.
+file(WRITE "${OUT}/library_key.cpp" "${unit}ui::LibraryKey key{};\n")
+execute_process(
+  COMMAND "${CXX}" -std=c++20 -fsyntax-only -I "${PREFIX}/include/timedmsg"
+          "${OUT}/library_key.cpp"
+  RESULT_VARIABLE status OUTPUT_QUIET ERROR_VARIABLE errors)
+if(status EQUAL 0)
+  message(FATAL_ERROR "a program can make a ui::LibraryKey from the installed headers")
+endif()
+if(NOT errors MATCHES "LibraryKey")
+  message(FATAL_ERROR "the unit making a ui::LibraryKey failed for another reason:\n${errors}")
+endif()
+message(STATUS "the installed headers give a program no ui::LibraryKey")

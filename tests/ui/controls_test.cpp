@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/protocol.h"
 #include "tests/support/ui_fixture.h"
 #include "ui/extctrls.h"
 #include "ui/stdctrls.h"
@@ -174,7 +175,7 @@ TEST_F(Controls, AControlMayBeDestroyedInItsOwnClickHandler) {
   EXPECT_EQ(form->ComponentCount(), 1);  // only the probe is left
   EXPECT_EQ(ups, 0);
   EXPECT_EQ(form->ActiveControl(), nullptr);
-  EXPECT_EQ(form->CaptureControl(), nullptr);
+  EXPECT_EQ(uitest::HostOf(*form).Capture(), nullptr);
 }
 
 TEST_F(Controls, RefreshPaintsBeforeItReturnsAndInvalidateWaitsForTheLoop) {

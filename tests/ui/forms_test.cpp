@@ -12,6 +12,7 @@
 #include "core/streaming.h"
 #include "core/sysutils.h"
 #include "test_forms.h"
+#include "tests/support/protocol.h"
 #include "tests/support/ui_fixture.h"
 #include "ui/dialogs.h"
 #include "ui/timerqueue.h"
@@ -366,7 +367,7 @@ TEST_F(Forms, IdleTasksRunOnceWhenTheLoopIsAboutToWait) {
 
 TEST_F(Forms, AnErrorFromOnShowEndsShowModalAndHidesTheForm) {
   auto* dialog = new TTestDialog(&App());
-  App().SetTimerLimit(App().Timers().Count());
+  App().SetTimerLimit(uitest::TimersOf(App()).Count());
   try {
     dialog->ShowModal();
     FAIL() << "ShowModal returned";

@@ -9,6 +9,7 @@
 
 #include "graphics/devicepixels.h"
 #include "platform/headless/headlessdisplay.h"
+#include "tests/support/protocol.h"
 #include "tests/support/ui_fixture.h"
 #include "ui/extctrls.h"
 #include "ui/forms.h"
@@ -106,7 +107,7 @@ TEST_P(Repaint, ShowsExactlyTheMarkedAreaAsTheWholeFormPaintsIt) {
                  std::to_string(area.Right) + ", " + std::to_string(area.Bottom));
     const platform::WindowImage before(Display().Image(window));
     ++stripes->phase;
-    form->InvalidateArea(area);
+    uitest::HostOf(*form).InvalidateArea(area);
     App().ProcessMessages();
     const platform::Rect device = DeviceArea(area, scale);
     EXPECT_EQ(Display().LastPresented(window), device);
@@ -153,7 +154,7 @@ TEST(RepaintOnWholeImages, PresentsTheWholeImageSayingWhatChanged) {
   app.ProcessMessages();
   const platform::WindowId window = form->WindowHandle();
   ++stripes->phase;
-  form->InvalidateArea(ui::Rect(15, 7, 61, 33));
+  uitest::HostOf(*form).InvalidateArea(ui::Rect(15, 7, 61, 33));
   app.ProcessMessages();
   EXPECT_EQ(display.refused, 1);
   const platform::Rect device = DeviceArea(ui::Rect(15, 7, 61, 33), 1.5);

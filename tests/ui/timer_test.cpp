@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/sysutils.h"
+#include "tests/support/protocol.h"
 #include "tests/support/ui_fixture.h"
 #include "ui/extctrls.h"
 #include "ui/timerqueue.h"
@@ -59,7 +60,7 @@ TEST_F(Timers, ADisabledTimerAZeroIntervalOrNoHandlerDoNotRun) {
   EXPECT_TRUE(silent->Enabled());
   RunFor(milliseconds(1000));
   EXPECT_TRUE(ticks.empty());
-  EXPECT_EQ(App().Timers().Count(), 0u);
+  EXPECT_EQ(uitest::TimersOf(App()).Count(), 0u);
 }
 
 TEST_F(Timers, ChangingTheIntervalRestartsTheCount) {
@@ -98,9 +99,9 @@ TEST_F(Timers, ATimerDoesNotRunWhileLoadingAndStopsWhenDestroyed) {
   EXPECT_FALSE(timer->Running());
   timer->Loaded();
   EXPECT_TRUE(timer->Running());
-  EXPECT_EQ(App().Timers().Count(), 1u);
+  EXPECT_EQ(uitest::TimersOf(App()).Count(), 1u);
   delete timer;
-  EXPECT_EQ(App().Timers().Count(), 0u);
+  EXPECT_EQ(uitest::TimersOf(App()).Count(), 0u);
   RunFor(milliseconds(500));
   EXPECT_TRUE(ticks.empty());
 }
@@ -115,7 +116,7 @@ TEST_F(Timers, ATimerMayBeDestroyedInItsOwnHandler) {
   });
   RunFor(milliseconds(500));
   EXPECT_EQ(ticksSeen, 1);
-  EXPECT_EQ(App().Timers().Count(), 0u);
+  EXPECT_EQ(uitest::TimersOf(App()).Count(), 0u);
 }
 
 TEST_F(Timers, AnErrorFromOnTimerIsShownAndTheTimerGoesOn) {
