@@ -1,13 +1,18 @@
 #pragma once
 // What the class library needs of a display: top-level windows with their title and
-// hints, presenting a painted image, input events, the monotonic clock and the
-// screen. Implemented on X11 (platform/x11) and offscreen (platform/headless).
+// hints, presenting a painted image, input events, the monotonic clock, the screen, and
+// the accessible tree the program publishes for screen readers. Implemented on X11
+// (platform/x11, the tree over AT-SPI2 through platform/atspi) and offscreen
+// (platform/headless).
 
 #include <chrono>
 #include <cstdint>
 #include <optional>
 #include <stdexcept>
 #include <string>
+
+#include "platform/accessible.h"
+#include "platform/geometry.h"
 
 namespace platform {
 
@@ -17,23 +22,6 @@ using Time = std::chrono::nanoseconds;
 // The range of Display::Scale.
 constexpr double kSmallestScale = 1.0;
 constexpr double kLargestScale = 4.0;
-
-using WindowId = std::uint32_t;
-constexpr WindowId kNoWindow = 0;
-
-struct Point {
-  int x = 0;
-  int y = 0;
-  bool operator==(const Point&) const = default;
-};
-
-struct Rect {
-  int x = 0;
-  int y = 0;
-  int width = 0;
-  int height = 0;
-  bool operator==(const Rect&) const = default;
-};
 
 // How a top-level window asks to be treated. Position and size are those of the
 // client area, in the display's pixels; the window manager adds its frame around it.
@@ -85,6 +73,7 @@ enum class EventType : std::uint8_t {
   Resized,       // the client area got a new size (width, height)
   FocusIn,
   FocusOut,
+  AccessibleAction,  // a screen reader asks an object to act (target, action)
 };
 
 enum class MouseButton : std::uint8_t { Left, Right, Middle };
@@ -126,7 +115,9 @@ struct Event {
   std::string text;                        // KeyDown: the UTF-8 text the key types, if any
   int width = 0;                           // Resized
   int height = 0;
-  Time time{};  // when it happened, on Now()'s clock
+  Time time{};                          // when it happened, on Now()'s clock
+  AccessibleId target = kNoAccessible;  // AccessibleAction: the object
+  int action = 0;                       // and which of its actions (0: "click")
 };
 
 // The display went away or could not be opened.
@@ -184,6 +175,16 @@ class Display {
   // for such a window through WindowHints::modalFor. A display that holds only the
   // program's own windows knows of none.
   virtual bool IsForeignWindow(WindowId /*window*/) { return false; }
+
+  // Publishes the program's accessible tree to screen readers (nullptr: none), from the
+  // next wait on. The tree must outlive its publication. A display without screen readers
+  // ignores it (the default).
+  virtual void Publish(AccessibleTree* /*tree*/) {}
+  // Tells screen readers of a change in the tree, after the change.
+  virtual void Announce(const AccessibleEvent& /*event*/) {}
+  // Whether anyone may hear the changes: while false, a program need not announce them.
+  // Windows shown before a screen reader listens are announced when it starts to.
+  virtual bool Announcing() const { return false; }
 };
 
 }  // namespace platform

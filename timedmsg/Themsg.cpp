@@ -1,6 +1,7 @@
 #include "timedmsg/Themsg.h"
 
 #include <string>
+#include <utility>
 
 #include "core/sysutils.h"
 
@@ -58,6 +59,13 @@ void Tmsgbox::CountdownTimer(core::TObject*) {
 void Tmsgbox::ShowSecondsLeft() {
   const std::string left = "(" + core::IntToStr(secondsLeft_) + ")";
   SetWindowTitle(Caption().empty() ? left : Caption() + " " + left);
+}
+
+ui::TAccessibleDescription Tmsgbox::AccessibleDescription() const {
+  std::string name = Caption();
+  if (name.empty() && MsgTitle != nullptr) name = MsgTitle->AccessibleDescription().name;
+  return {TakesFocus() ? ui::AccessibleRole::Alert : ui::AccessibleRole::Notification,
+          std::move(name), std::nullopt, false};
 }
 
 void Tmsgbox::MsgTimerTimer(core::TObject*) {

@@ -28,6 +28,11 @@ class Tmsgbox : public ui::TForm {
   labels::TLabelEffect* MsgTitle = nullptr;
   ui::TLabel* Label1 = nullptr;
 
+  // An alert, read as soon as it shows; a notification when it shows without taking the
+  // focus, as screen readers speak only those then. Named by the caption, or by the title
+  // line when the caption is empty.
+  ui::TAccessibleDescription AccessibleDescription() const override;
+
   void MsgTimerTimer(core::TObject* Sender);
   void FormShow(core::TObject* Sender);
   void OKButtonClick(core::TObject* Sender);

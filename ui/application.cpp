@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "core/sysutils.h"
+#include "ui/accessibletree.h"
 #include "ui/buttons.h"
 #include "ui/dialogs.h"
 #include "ui/extctrls.h"
@@ -44,6 +45,7 @@ TApplication::TApplication(std::unique_ptr<platform::Display> display)
       display_(std::move(display)),
       timers_(std::make_unique<TimerQueue>()),
       site_(std::make_unique<FormSite>(*this)),
+      accessible_(std::make_unique<AccessibleForms>(*site_)),
       title_(DefaultTitle(ProgramPath())) {
   if (display_ == nullptr) throw core::EComponentError("The application needs a display");
   if (Application != nullptr) {
@@ -52,6 +54,7 @@ TApplication::TApplication(std::unique_ptr<platform::Display> display)
   // Every class a form definition may name, whichever of their units the program uses.
   core::RegisterClasses<TForm, TLabel, TButton, TBitBtn, TPanel, TTimer>();
   Application = this;
+  display_->Publish(accessible_.get());
 }
 
 TApplication::~TApplication() {
@@ -59,6 +62,7 @@ TApplication::~TApplication() {
   DestroyComponents();
   // Forms that other owners hold outlive the display: they lose their windows.
   site_->Close();
+  display_->Publish(nullptr);
   Application = nullptr;
 }
 

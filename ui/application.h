@@ -18,6 +18,7 @@
 
 namespace ui {
 
+class AccessibleForms;
 class FormSite;
 class LibraryKey;  // ui/types.h
 class TForm;
@@ -121,6 +122,7 @@ class TApplication : public core::TComponent {
   // Held apart: the queue and the site are internal to the library.
   std::unique_ptr<TimerQueue> timers_;
   std::unique_ptr<FormSite> site_;
+  std::unique_ptr<AccessibleForms> accessible_;  // what the display publishes
   std::string title_;
   std::function<void()> initProc_;
   TExceptionEvent onException_;

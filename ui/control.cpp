@@ -5,6 +5,7 @@
 
 #include "core/identtables.h"
 #include "core/scopedflag.h"
+#include "ui/accessibletree.h"
 #include "ui/form.h"
 #include "ui/formhost.h"
 #include "ui/librarykey.h"
@@ -105,7 +106,18 @@ const core::TClassInfo& TControl::StaticClassInfo() {
   return info;
 }
 
-TControl::TControl(core::TComponent* owner) : TComponent(owner) {
+namespace {
+
+// The root is the application; a control's id is never given to another.
+platform::AccessibleId NextAccessibleId() {
+  static platform::AccessibleId next = platform::kAccessibleRoot;
+  return ++next;
+}
+
+}  // namespace
+
+TControl::TControl(core::TComponent* owner)
+    : TComponent(owner), accessibleId_(NextAccessibleId()) {
   font_.OnChange = [this] { FontChanged(); };
 }
 
@@ -226,6 +238,7 @@ void TControl::SetVisible(bool visible) {
     }
   }
   VisibleChanged();
+  if (parent_ != nullptr) AnnounceChild(*this, visible);
   // Shown again, it goes back before the controls it ties with.
   if (align_ != alNone && parent_ != nullptr) parent_->AlignControls(this);
 }
@@ -243,12 +256,27 @@ void TControl::SetEnabled(bool enabled) {
     }
   }
   EnabledChanged();
+  if (platform::Display* display = AnnouncingDisplay(*this); display != nullptr && Showing()) {
+    platform::AccessibleEvent event;
+    event.change = platform::AccessibleChange::StateChanged;
+    event.object = accessibleId_;
+    event.value = enabled;
+    for (const platform::AccessibleState state :
+         {platform::AccessibleState::Enabled, platform::AccessibleState::Sensitive}) {
+      event.state = state;
+      display->Announce(event);
+    }
+  }
 }
 
 void TControl::SetCaption(const std::string& caption) {
   if (caption == caption_) return;
+  // What a screen reader was told before, when one listens.
+  TAccessibleDescription before;
+  if (AnnouncingDisplay(*this) != nullptr) before = AccessibleDescription();
   caption_ = caption;
   TextChanged();
+  AnnounceCaption(*this, before.name, before.text.value_or(std::string()));
 }
 
 int TControl::GetTextBuf(char* buffer, int size) const {

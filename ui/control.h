@@ -13,6 +13,8 @@
 #include "core/classes.h"
 #include "core/typinfo.h"
 #include "graphics/graphics.h"
+#include "platform/accessible.h"
+#include "ui/accessibility.h"
 #include "ui/types.h"
 
 namespace ui {
@@ -143,6 +145,14 @@ class TControl : public core::TComponent {
   // it as the accelerator ("&Cancel" for c) acts and returns true.
   virtual bool DialogChar(char) { return false; }
 
+  // What a screen reader is told this control is: its role, name and text, and whether it
+  // can be clicked. A control class of another role overrides it; the base leaves the
+  // control out (AccessibleRole::Unknown). States and extents follow from the control's
+  // properties.
+  virtual TAccessibleDescription AccessibleDescription() const { return {}; }
+  // Names the control to screen readers, never another control.
+  platform::AccessibleId AccessibleId() const { return accessibleId_; }
+
   // Raises OnClick (what a press and release inside the control does).
   virtual void Click();
   virtual void DblClick();
@@ -223,6 +233,7 @@ class TControl : public core::TComponent {
   void ApplyParentColor();
 
   TWinControl* parent_ = nullptr;
+  platform::AccessibleId accessibleId_;
   int left_ = 0;
   int top_ = 0;
   int width_ = 0;

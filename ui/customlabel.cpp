@@ -200,4 +200,10 @@ void TCustomLabel::DoDrawText(TRect& rect, unsigned flags) {
   }
 }
 
+TAccessibleDescription TCustomLabel::AccessibleDescription() const {
+  const std::string text = showAccelChar_ ? ReadableCaption(Caption()) : Caption();
+  if (text.empty()) return {};
+  return {AccessibleRole::Label, text, text, false};
+}
+
 }  // namespace ui

@@ -22,6 +22,9 @@ class TCustomLabel : public TGraphicControl {
   // Opaque, 65 x 17, AutoSize and ShowAccelChar on.
   explicit TCustomLabel(core::TComponent* owner);
 
+  // A label, named and read by its caption; an empty one is left out.
+  TAccessibleDescription AccessibleDescription() const override;
+
   static const core::TClassInfo& StaticClassInfo();
 
   TAlignment Alignment() const { return alignment_; }

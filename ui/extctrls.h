@@ -23,6 +23,11 @@ class TCustomPanel : public TCustomControl {
   explicit TCustomPanel(core::TComponent* owner);
   static const core::TClassInfo& StaticClassInfo();
 
+  // A panel, named by its caption.
+  TAccessibleDescription AccessibleDescription() const override {
+    return {AccessibleRole::Panel, Caption(), std::nullopt, false};
+  }
+
   TAlignment Alignment() const { return alignment_; }
   void SetAlignment(TAlignment alignment);
   TPanelBevel BevelInner() const { return bevelInner_; }

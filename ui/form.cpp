@@ -8,6 +8,7 @@
 #include "core/identtables.h"
 #include "core/scopedflag.h"
 #include "core/streaming.h"
+#include "ui/accessibletree.h"
 #include "ui/application.h"
 #include "ui/formhost.h"
 #include "ui/formsite.h"
@@ -116,6 +117,8 @@ TForm::~TForm() {
       if (FormSite* site = host_->Site()) site->App().HandleException(error);
     }
   }
+  // Screen readers hear of a window that goes while shown as of one hidden.
+  if (Showing()) Announce(*this, platform::AccessibleChange::Hidden);
   BeginDestroy();
   host_->Input().Clear();
   host_->Focus().Clear();
@@ -291,6 +294,7 @@ void TForm::ShowWindow() {
   // drawn, and the image reaches the server long before the frame shows.
   window.Map();
   host_->PaintPending();
+  Announce(*this, platform::AccessibleChange::Shown);
   if (takesFocus_) Activate();
 }
 
@@ -305,8 +309,10 @@ void TForm::HideWindow() {
   // A modal form nobody can see would block the others for good: hiding ends its loop.
   if (Modal() && modalResult_ == mrNone) modalResult_ = mrCancel;
   host_->CancelInput();
+  const bool shown = host_->Window().Shown();
   host_->Window().Hide();
   host_->Activated(false);
+  if (shown) Announce(*this, platform::AccessibleChange::Hidden);
   if (onHide_) onHide_(this);
 }
 
@@ -388,6 +394,10 @@ const TBitmap& TForm::Image() const {
 void TForm::Paint() {
   // The paint cycle has erased the background in Color.
   if (onPaint_) onPaint_(this);
+}
+
+TAccessibleDescription TForm::AccessibleDescription() const {
+  return {Modal() ? AccessibleRole::Dialog : AccessibleRole::Frame, Caption(), std::nullopt, false};
 }
 
 }  // namespace ui

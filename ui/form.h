@@ -168,6 +168,9 @@ class TForm : public TWinControl {
   const TCloseQueryEvent& OnCloseQuery() const { return onCloseQuery_; }
   void SetOnCloseQuery(TCloseQueryEvent handler) { onCloseQuery_ = std::move(handler); }
 
+  // A window of the program, a dialog while shown modally; named by its caption.
+  TAccessibleDescription AccessibleDescription() const override;
+
   void Loaded() override;
   // The writer nests the controls, then the owned components without a parent.
   void GetChildren(const std::function<void(core::TComponent*)>& proc,

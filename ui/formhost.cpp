@@ -1,5 +1,6 @@
 #include "ui/formhost.h"
 
+#include "ui/accessibletree.h"
 #include "ui/form.h"
 #include "ui/formsite.h"
 #include "ui/librarykey.h"
@@ -52,7 +53,18 @@ void FormHost::HandleEvent(const platform::Event& event) {
     case platform::EventType::FocusOut:
       Activated(false);
       break;
+    case platform::EventType::AccessibleAction:
+      if (form_.Enabled()) ClickAccessible(event.target);
+      break;
   }
+}
+
+void FormHost::ClickAccessible(platform::AccessibleId target) {
+  TControl* control = FindAccessible(form_, target);
+  if (control == nullptr || control == &form_ || !control->Showing()) return;
+  for (const TControl* c = control; c != nullptr; c = c->Parent())
+    if (!c->Enabled()) return;
+  if (control->AccessibleDescription().clickable) control->Click();
 }
 
 void FormHost::LeaveApplication() {
@@ -75,6 +87,12 @@ void FormHost::Activated(bool active) {
     }
   }
   if (TWinControl* focused = focus_.ActiveControl()) focused->Invalidate();
+  if (form_.Showing()) {
+    Announce(form_, active ? platform::AccessibleChange::Activated
+                           : platform::AccessibleChange::Deactivated);
+    if (TWinControl* focused = focus_.ActiveControl(); active && focused != nullptr)
+      Announce(*focused, platform::AccessibleChange::Focused);
+  }
   const TNotifyEvent& handler = active ? form_.OnActivate() : form_.OnDeactivate();
   if (handler) handler(&form_);
 }

@@ -57,6 +57,7 @@ class FormHost {
 
   // Told that its window became, or stopped being, the active one.
   void Activated(bool active);
+  bool Active() const { return active_; }
   // The activation given back when a modal form above it ends: the form is the active one
   // at once, its window once the program next waits for input, and not at all when another
   // form has become the active one by then (the handler went on to show the next dialog,
@@ -65,6 +66,9 @@ class FormHost {
   void ActivateWhenIdle();
 
  private:
+  // A screen reader clicks a control as the mouse would, if the control can be clicked.
+  void ClickAccessible(platform::AccessibleId target);
+
   TForm& form_;
   FormSite* site_;
   FormWindow window_;

@@ -32,6 +32,10 @@ class TButton : public TCustomControl {
   void SetModalResult(TModalResult result) { modalResult_ = result; }
 
   void Click() override;
+  // A push button named by its caption; its action clicks it.
+  TAccessibleDescription AccessibleDescription() const override {
+    return {AccessibleRole::PushButton, ReadableCaption(Caption()), std::nullopt, true};
+  }
   // Whether Enter presses this button now.
   bool Active() const;
   // Drawn pushed in.

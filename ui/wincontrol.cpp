@@ -7,6 +7,7 @@
 
 #include "core/componenttracker.h"
 #include "core/scopedflag.h"
+#include "ui/accessibletree.h"
 #include "ui/form.h"
 #include "ui/formhost.h"
 #include "ui/librarykey.h"
@@ -187,6 +188,9 @@ void TWinControl::NotifyFocus(LibraryKey, bool focused) {
   core::ComponentTracker alive(this);
   FocusChanged(focused);
   if (alive.Gone()) return;
+  if (TForm* form = ParentForm(); focused && form != nullptr && form->Host(LibraryKey{}).Active()) {
+    Announce(*this, platform::AccessibleChange::Focused);
+  }
   if (focused) {
     DoEnter();
   } else {

@@ -58,7 +58,13 @@ void RequireValidSize(const WindowHints& hints) {
 }  // namespace
 
 HeadlessDisplay::HeadlessDisplay(int screenWidth, int screenHeight, double scale)
-    : screenWidth_(screenWidth), screenHeight_(screenHeight), scale_(scale) {
+    : screenWidth_(screenWidth),
+      screenHeight_(screenHeight),
+      scale_(scale),
+      accessible_([this](WindowId window) -> std::optional<Rect> {
+        if (!Exists(window)) return std::nullopt;
+        return Bounds(window);
+      }) {
   if (screenWidth <= 0 || screenHeight <= 0)
     throw DisplayError("The offscreen screen cannot be " + std::to_string(screenWidth) + " x " +
                        std::to_string(screenHeight) + " pixels");
@@ -181,6 +187,18 @@ std::optional<Event> HeadlessDisplay::WaitEvent(std::optional<Time> deadline) {
   throw DisplayError(
       "Waiting for input that can never come: no event is queued and no timer is running; " +
       ShownTitles());
+}
+
+bool HeadlessDisplay::DoAccessibleAction(AccessibleId object, int action) {
+  const std::optional<AccessibleNode> node = accessible_.Describe(object);
+  if (!node || !node->clickable || action != 0) return false;
+  Event event;
+  event.type = EventType::AccessibleAction;
+  event.window = node->window;
+  event.target = object;
+  event.action = action;
+  Queue(std::move(event));
+  return true;
 }
 
 bool HeadlessDisplay::IsShown(WindowId window) const {

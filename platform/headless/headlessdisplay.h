@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/display.h"
+#include "platform/headless/accessibleview.h"
 #include "platform/headless/windowimage.h"
 
 namespace platform {
@@ -60,6 +61,15 @@ class HeadlessDisplay : public Display {
   Rect PrimaryMonitor() const override { return {0, 0, screenWidth_, screenHeight_}; }
   double Scale() const override { return scale_; }
   bool IsForeignWindow(WindowId window) override { return foreign_.contains(window); }
+  // The tree stays readable through Accessibility(), and every change is logged there.
+  void Publish(AccessibleTree* tree) override { accessible_.Publish(tree); }
+  void Announce(const AccessibleEvent& event) override { accessible_.Record(event); }
+  bool Announcing() const override { return accessible_.Published(); }
+  const AccessibleView& Accessibility() const { return accessible_; }
+  AccessibleView& Accessibility() { return accessible_; }
+  // A screen reader asks the object for its action, as over the bus: queued as an
+  // AccessibleAction event when the object exists and offers it; false otherwise.
+  bool DoAccessibleAction(AccessibleId object, int action = 0);
 
   // Another program's window, for tests of windows modal for one: offscreen only its
   // id exists, never shown, drawn or given input.
@@ -158,6 +168,7 @@ class HeadlessDisplay : public Display {
   std::vector<WindowCallback> hiddenCallbacks_;
   std::vector<IdleCallback> idleCallbacks_;
   std::vector<WindowLogEntry> log_;
+  AccessibleView accessible_;
 };
 
 }  // namespace platform

@@ -26,6 +26,7 @@ const std::array<const char*, kAtomCount> kAtomNames = {
     "_NET_WM_STATE_HIDDEN",
     "WM_STATE",
     "_TIMEDMSG_TIMESTAMP",  // our own, changed to learn the server time
+    "AT_SPI_BUS",           // the accessibility bus's address, on the root window
 };
 
 }  // namespace platform::x11

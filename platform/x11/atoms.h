@@ -30,6 +30,7 @@ enum class AtomId : std::size_t {
   NetWmStateHidden,
   WmState,
   TimedMsgTimestamp,
+  AtSpiBus,
   Count,
 };
 

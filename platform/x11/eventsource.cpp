@@ -10,11 +10,14 @@ constexpr auto kFocusOutEvent = platform::EventType::FocusOut;
 #include <X11/Xutil.h>
 #include <poll.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstring>
 #include <string>
+#include <vector>
 
+#include "platform/atspi/bridge.h"
 #include "platform/x11/keys.h"
 #include "platform/x11/monitors.h"
 
@@ -52,23 +55,37 @@ TopLevel* EventSource::Find(unsigned long window) const {
 
 std::optional<Event> EventSource::Wait(std::optional<Time> deadline) {
   connection_.ForgetAnswers();
+  std::vector<pollfd> fds;
   for (;;) {
     if (std::optional<Event> event = Drain()) return event;
     if (hungUp_) {
       // The socket closed without Xlib noticing yet; the server is gone all the same.
       connection_.ThrowLost();
     }
+    if (bridge_ != nullptr) {
+      if (std::optional<Event> action = bridge_->NextAction()) return action;
+    }
     if (deadline && MonotonicNow() >= *deadline) return std::nullopt;
 
     timer_.Set(deadline);
-    std::array<pollfd, 2> fds{pollfd{connection_.Fd(), POLLIN, 0}, pollfd{timer_.Fd(), POLLIN, 0}};
-    const int ready = poll(fds.data(), deadline ? 2 : 1, -1);
+    fds.assign({pollfd{connection_.Fd(), POLLIN, 0}, pollfd{timer_.Fd(), POLLIN, 0}});
+    int timeout = -1;
+    if (bridge_ != nullptr) {
+      bridge_->AddWaits(fds);
+      // The bus's own time-outs (a call unanswered) need no precision.
+      if (const std::optional<Time> due = bridge_->Deadline()) {
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(*due - MonotonicNow());
+        timeout = static_cast<int>(std::clamp<long long>(left.count(), 0, 60'000));
+      }
+    }
+    const int ready = poll(fds.data(), fds.size(), timeout);
     if (ready < 0) {
       if (errno == EINTR) continue;
       throw DisplayError(std::string("cannot wait for the X display: ") + std::strerror(errno));
     }
     if ((fds[1].revents & POLLIN) != 0) timer_.Acknowledge();
     if ((fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) hungUp_ = true;
+    if (bridge_ != nullptr) bridge_->Process();
   }
 }
 

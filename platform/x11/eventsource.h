@@ -12,6 +12,10 @@
 
 union _XEvent;  // Xlib's XEvent
 
+namespace platform::atspi {
+class Bridge;
+}
+
 namespace platform::x11 {
 
 class EventSource {
@@ -20,6 +24,10 @@ class EventSource {
 
   // The next event for one of the windows, or nothing once the deadline passed.
   std::optional<Event> Wait(std::optional<Time> deadline);
+
+  // Serves the accessibility bus from the same wait, while set; its actions come back
+  // as events.
+  void SetBridge(atspi::Bridge* bridge) { bridge_ = bridge; }
 
   // Server time of the latest key or button press, 0 before the first.
   unsigned long UserTime() const { return userTime_; }
@@ -43,6 +51,7 @@ class EventSource {
   unsigned long userTime_ = 0;
   WindowId focused_ = kNoWindow;
   bool hungUp_ = false;
+  atspi::Bridge* bridge_ = nullptr;
 };
 
 }  // namespace platform::x11

@@ -29,6 +29,9 @@ class TopLevel {
   // The X window's id, which is also the display's WindowId.
   unsigned long Xid() const { return window_; }
   const WindowHints& Hints() const { return hints_; }
+  // The client area's size as the server last reported it.
+  int Width() const { return width_; }
+  int Height() const { return height_; }
 
   void SetHints(const WindowHints& hints);
   // Maps the window, transient for `transientFor` (an X window, 0 for none). A

@@ -1,5 +1,6 @@
 #include "platform/x11/x11display.h"
 
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
 #include <cerrno>
@@ -7,6 +8,7 @@
 #include <cstdlib>
 #include <unordered_set>
 
+#include "platform/atspi/bridge.h"
 #include "platform/x11/connection.h"
 #include "platform/x11/deadlinetimer.h"
 #include "platform/x11/eventsource.h"
@@ -49,7 +51,26 @@ WindowHints UsualCentredWindow() {
   return hints;
 }
 
-class X11Display final : public Display {
+// The accessibility bus's address as at-spi-bus-launcher publishes it on an X session.
+std::optional<std::string> RootBusAddress(const x11::Connection& connection) {
+  connection.Check();
+  Atom type = 0;
+  int format = 0;
+  unsigned long count = 0;
+  unsigned long after = 0;
+  unsigned char* data = nullptr;
+  std::optional<std::string> address;
+  if (XGetWindowProperty(connection.Handle(), connection.Root(),
+                         connection.Atom(x11::AtomId::AtSpiBus), 0, 1024, False, XA_STRING, &type,
+                         &format, &count, &after, &data) == Success &&
+      type == XA_STRING && format == 8 && data != nullptr) {
+    address.emplace(reinterpret_cast<const char*>(data), count);
+  }
+  if (data != nullptr) XFree(data);
+  return address;
+}
+
+class X11Display final : public Display, private atspi::WindowPlaces {
  public:
   explicit X11Display(const std::string& name)
       : connection_(name),
@@ -113,6 +134,8 @@ class X11Display final : public Display {
   }
 
   std::optional<Event> WaitEvent(std::optional<Time> deadline) override {
+    // The bus is looked for once the first windows are up, not before them.
+    if (bridge_ != nullptr) bridge_->Start();
     return events_.Wait(deadline);
   }
 
@@ -128,11 +151,42 @@ class X11Display final : public Display {
     return true;
   }
 
+  void Publish(AccessibleTree* tree) override {
+    events_.SetBridge(nullptr);
+    bridge_.reset();
+    if (tree == nullptr) return;
+    bridge_ = std::make_unique<atspi::Bridge>(*tree, static_cast<atspi::WindowPlaces&>(*this),
+                                              [this] { return RootBusAddress(connection_); });
+    events_.SetBridge(bridge_.get());
+  }
+
+  void Announce(const AccessibleEvent& event) override {
+    if (bridge_ != nullptr) bridge_->Announce(event);
+  }
+
+  bool Announcing() const override { return bridge_ != nullptr && bridge_->Announcing(); }
+
  private:
   // Whether a window can be one that others are shown for: the display's own or a foreign
   // window it was told of.
   bool Known(WindowId window) const {
     return window != kNoWindow && (windows_.contains(window) || foreign_.contains(window));
+  }
+
+  std::optional<Point> ClientOrigin(WindowId window) override {
+    if (connection_.Lost() || !windows_.contains(window)) return std::nullopt;
+    return x11::ClientOrigin(connection_, window);
+  }
+
+  std::optional<Rect> Frame(WindowId window) override {
+    const std::optional<Point> origin = ClientOrigin(window);
+    if (!origin) return std::nullopt;
+    const TopLevel& top = *windows_.at(window);
+    const x11::FrameExtents extents =
+        x11::ReadFrameExtents(connection_, window).value_or(x11::FrameExtents{});
+    return Rect{origin->x - extents.left, origin->y - extents.top,
+                top.Width() + extents.left + extents.right,
+                top.Height() + extents.top + extents.bottom};
   }
 
   TopLevel& Find(WindowId window) {
@@ -152,6 +206,7 @@ class X11Display final : public Display {
   x11::WindowTable windows_;
   // Other programs' windows confirmed to exist: ours may be modal for them.
   std::unordered_set<WindowId> foreign_;
+  std::unique_ptr<atspi::Bridge> bridge_;  // while a tree is published
   x11::EventSource events_;
 };
 

@@ -9,6 +9,7 @@
 #include "app/Program.h"
 #include "app/Unit1.h"
 #include "platform/headless/headlessdisplay.h"
+#include "tests/support/borroweddisplay.h"
 #include "tests/support/memfile.h"
 #include "ui/dialogs.h"
 #include "ui/forms.h"
@@ -18,42 +19,15 @@ namespace {
 using Action = platform::WindowLogEntry::Action;
 using std::chrono::seconds;
 
-// Hands the program a display that the test keeps, to read its log afterwards.
-class BorrowedDisplay : public platform::Display {
- public:
-  explicit BorrowedDisplay(platform::Display& display) : display_(display) {}
-  platform::WindowId CreateWindow(const platform::WindowHints& hints) override {
-    return display_.CreateWindow(hints);
-  }
-  void SetHints(platform::WindowId window, const platform::WindowHints& hints) override {
-    display_.SetHints(window, hints);
-  }
-  void Show(platform::WindowId window) override { display_.Show(window); }
-  void Hide(platform::WindowId window) override { display_.Hide(window); }
-  void Destroy(platform::WindowId window) override { display_.Destroy(window); }
-  void Activate(platform::WindowId window) override { display_.Activate(window); }
-  void Present(platform::WindowId window, const platform::ImageView& image,
-               const platform::Rect& changed) override {
-    display_.Present(window, image, changed);
-  }
-  std::optional<platform::Event> WaitEvent(std::optional<platform::Time> deadline) override {
-    return display_.WaitEvent(deadline);
-  }
-  double Scale() const override { return display_.Scale(); }
-  platform::Time Now() const override { return display_.Now(); }
-  platform::Rect PrimaryMonitor() const override { return display_.PrimaryMonitor(); }
-
- private:
-  platform::Display& display_;
-};
-
 // The demo program run on the offscreen display, driven through what it shows.
 class Demo : public ::testing::Test {
  protected:
   platform::HeadlessDisplay& Display() { return display_; }
 
   // Runs the program to its end and gives its exit code; errors holds what it wrote.
-  int Run() { return app::RunProgram(std::make_unique<BorrowedDisplay>(display_), errors.File()); }
+  int Run() {
+    return app::RunProgram(std::make_unique<tests::BorrowedDisplay>(display_), errors.File());
+  }
 
   bool IsMainForm(platform::WindowId window) const {
     return app::Form1 != nullptr && app::Form1->WindowHandle() == window;

@@ -132,8 +132,8 @@ foreach(package IN LISTS runtime_names)
 endforeach()
 field(${runtime} Recommends runtime_recommends)
 names_of("${runtime_recommends}" recommended)
-foreach(package libxkbcommon0 fonts-wine fonts-liberation fonts-noto-core fonts-wqy-microhei
-                fonts-noto-color-emoji)
+foreach(package libxkbcommon0 libsystemd0 fonts-wine fonts-liberation fonts-noto-core
+                fonts-wqy-microhei fonts-noto-color-emoji)
   if(NOT package IN_LIST recommended)
     list(APPEND problems "timedmsg does not recommend ${package} (${runtime_recommends})")
   endif()
