@@ -164,6 +164,9 @@ class Display {
 
   // The primary monitor's area in screen coordinates.
   virtual Rect PrimaryMonitor() const = 0;
+  // The part of the primary monitor that windows may cover: without the panels and docks the
+  // window manager keeps free (_NET_WORKAREA on X11), the whole monitor where it says none.
+  virtual Rect WorkArea() const { return PrimaryMonitor(); }
 
   // How many of the display's pixels stand for one pixel of a 96 dpi screen (1 to 4, such
   // as 1.5). Every size, position and image the display takes or reports is in its own

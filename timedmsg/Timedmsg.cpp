@@ -8,6 +8,7 @@
 #include "core/componenttracker.h"
 #include "core/sysutils.h"
 #include "timedmsg/Themsg.h"
+#include "timedmsg/messagefit.h"
 #include "ui/dialogs.h"
 #include "ui/fontwarmup.h"
 
@@ -77,6 +78,7 @@ const core::TClassInfo& TTimedmsg::StaticClassInfo() {
           .Class(
               "Font", [](const T& t) -> const ui::TFont& { return t.Font(); }, &T::SetFont)
           .Boolean("UseprogamTitle", &T::UseprogamTitle, &T::SetUseprogamTitle, false)
+          .Boolean("FitToMessage", &T::FitToMessage, &T::SetFitToMessage, false)
           .Build();
   return info;
 }
@@ -166,6 +168,14 @@ void TTimedmsg::Configure(Tmsgbox& dialog) const {
   dialog.msgpanel->SetBevelInner(bevelInner_);
   dialog.msgpanel->SetBevelOuter(bevelOuter_);
   dialog.msgpanel->SetBevelWidth(core::StrToInt(bevelWidth_));
+
+  if (fitToMessage_) {
+    const platform::Display& display = ui::Application->Display();
+    const platform::Rect area = display.WorkArea();
+    const double scale = display.Scale() > 0 ? display.Scale() : 1.0;
+    FitDialogToMessage(dialog, ui::Rect(0, 0, static_cast<int>(area.width / scale),
+                                        static_cast<int>(area.height / scale)));
+  }
 }
 
 }  // namespace timedmsg

@@ -67,6 +67,12 @@ class TTimedmsg : public core::TComponent {
   // The title line shows the application's title in place of MSGTitle.
   bool UseprogamTitle() const { return useProgramTitle_; }
   void SetUseprogamTitle(bool value) { useProgramTitle_ = value; }
+  // The dialog grows to show the title, Comments and Comments2 whole: as wide as their widest
+  // line, up to 60 % of the screen's work area, then wrapped, and as tall as the wrapped
+  // comment, up to 80 %; past that the title and the comment's last line end in "…". Never
+  // smaller than the stored 269 x 103. Off by default.
+  bool FitToMessage() const { return fitToMessage_; }
+  void SetFitToMessage(bool value) { fitToMessage_ = value; }
 
   // How a program shows the message, not stored in a definition. Whether the dialog
   // takes the input focus when shown (true); without it the keys the user types go on
@@ -99,6 +105,7 @@ class TTimedmsg : public core::TComponent {
   ui::TBorderStyle borderStyle_ = ui::bsNone;
   ui::TFont font_;
   bool useProgramTitle_ = false;
+  bool fitToMessage_ = false;
   bool takesFocus_ = true;
   bool countdown_ = false;
 };

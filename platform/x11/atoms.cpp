@@ -24,6 +24,8 @@ const std::array<const char*, kAtomCount> kAtomNames = {
     "_NET_ACTIVE_WINDOW",
     "_NET_WM_USER_TIME",
     "_NET_WM_STATE_HIDDEN",
+    "_NET_WORKAREA",
+    "_NET_CURRENT_DESKTOP",
     "WM_STATE",
     "_TIMEDMSG_TIMESTAMP",  // our own, changed to learn the server time
     "AT_SPI_BUS",           // the accessibility bus's address, on the root window

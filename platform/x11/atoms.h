@@ -28,6 +28,8 @@ enum class AtomId : std::size_t {
   NetActiveWindow,
   NetWmUserTime,
   NetWmStateHidden,
+  NetWorkarea,
+  NetCurrentDesktop,
   WmState,
   TimedMsgTimestamp,
   AtSpiBus,

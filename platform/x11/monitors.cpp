@@ -1,7 +1,11 @@
 #include "platform/x11/monitors.h"
 
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/extensions/Xrandr.h>
+
+#include <algorithm>
+#include <vector>
 
 namespace platform::x11 {
 namespace {
@@ -82,6 +86,46 @@ Rect KnownMonitorArea(const Connection& c) {
   c.Check();
   const std::optional<Rect>& known = c.Answers().monitorArea;
   return known ? *known : PrimaryMonitorArea(c);
+}
+
+namespace {
+
+std::vector<long> RootCardinals(const Connection& c, AtomId property) {
+  Atom type = 0;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  std::vector<long> values;
+  if (XGetWindowProperty(c.Handle(), c.Root(), c.Atom(property), 0, 4096, False, XA_CARDINAL, &type,
+                         &format, &count, &after, &data) == Success &&
+      type == XA_CARDINAL && format == 32 && data != nullptr) {
+    const auto* longs = reinterpret_cast<const long*>(data);
+    values.assign(longs, longs + count);
+  }
+  if (data != nullptr) XFree(data);
+  return values;
+}
+
+}  // namespace
+
+Rect WorkAreaOfPrimary(const Connection& c) {
+  const Rect monitor = PrimaryMonitorArea(c);
+  const std::vector<long> areas = RootCardinals(c, AtomId::NetWorkarea);
+  const std::vector<long> current = RootCardinals(c, AtomId::NetCurrentDesktop);
+  c.Check();
+  std::size_t desktop =
+      current.size() == 1 && current[0] >= 0 ? static_cast<std::size_t>(current[0]) : 0;
+  if (4 * desktop + 4 > areas.size()) desktop = 0;
+  if (areas.size() < 4) return monitor;
+  const long left = std::max<long>(monitor.x, areas[4 * desktop]);
+  const long top = std::max<long>(monitor.y, areas[4 * desktop + 1]);
+  const long right =
+      std::min<long>(long{monitor.x} + monitor.width, areas[4 * desktop] + areas[4 * desktop + 2]);
+  const long bottom = std::min<long>(long{monitor.y} + monitor.height,
+                                     areas[4 * desktop + 1] + areas[4 * desktop + 3]);
+  if (right <= left || bottom <= top) return monitor;
+  return Rect{static_cast<int>(left), static_cast<int>(top), static_cast<int>(right - left),
+              static_cast<int>(bottom - top)};
 }
 
 bool ForgetMonitorsOn(const Connection& c, XEvent& event) {

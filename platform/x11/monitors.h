@@ -20,6 +20,11 @@ Rect PrimaryMonitorArea(const Connection& connection);
 // window shown in the same event as the class library placed it goes where it was placed.
 Rect KnownMonitorArea(const Connection& connection);
 
+// The primary monitor's part inside the window manager's work area for the current desktop
+// (_NET_WORKAREA), asked each time; the whole monitor where there is none, or it and the
+// monitor do not meet.
+Rect WorkAreaOfPrimary(const Connection& connection);
+
 // Whether `event` reports a change of the screen or its monitors; if so, the kept area is
 // forgotten and Xlib's idea of the screen's size brought up to date.
 bool ForgetMonitorsOn(const Connection& connection, _XEvent& event);

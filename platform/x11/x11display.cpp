@@ -142,6 +142,7 @@ class X11Display final : public Display, private atspi::WindowPlaces {
   Time Now() const override { return x11::MonotonicNow(); }
 
   Rect PrimaryMonitor() const override { return x11::PrimaryMonitorArea(connection_); }
+  Rect WorkArea() const override { return x11::WorkAreaOfPrimary(connection_); }
 
   double Scale() const override { return scale_; }
 

@@ -7,4 +7,5 @@ timedmsg_test(timedmsg_tests LABEL components
     ${CMAKE_CURRENT_LIST_DIR}/unit1_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/highdensity_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/accessible_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/messagefit_test.cpp
   LIBS demo TimedMsg::platform_headless)

@@ -36,6 +36,10 @@ struct ShownDialog {
   bool timerRunning = false;
   bool okButtonVisible = true;
   bool isMsgbox = false;  // the global msgbox referred to it
+  int clientWidth = 0;
+  int clientHeight = 0;
+  // The labels' places on the panel, in the dialog's client coordinates.
+  ui::TRect titleBounds, commentsBounds, extraBounds;
 };
 
 // The dialog as it is now, shown on display.
@@ -61,6 +65,17 @@ inline ShownDialog Snapshot(const timedmsg::Tmsgbox& dialog,
   d.timerRunning = dialog.MsgTimer->Running();
   d.okButtonVisible = dialog.OKButton->Visible();
   d.isMsgbox = &dialog == timedmsg::msgbox;
+  d.clientWidth = dialog.ClientWidth();
+  d.clientHeight = dialog.ClientHeight();
+  const ui::TRect panel = dialog.msgpanel->BoundsRect();
+  auto onDialog = [&panel](const ui::TControl& c) {
+    ui::TRect r = c.BoundsRect();
+    ui::OffsetRect(r, panel.Left, panel.Top);
+    return r;
+  };
+  d.titleBounds = onDialog(*dialog.MsgTitle);
+  d.commentsBounds = onDialog(*dialog.Comments);
+  d.extraBounds = onDialog(*dialog.Extracomments);
   return d;
 }
 

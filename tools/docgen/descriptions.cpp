@@ -73,6 +73,11 @@ constexpr MemberText kTimedmsg[] = {
     {"BorderStyle", "The border of the dialog's panel: bsNone or bsSingle."},
     {"Font", "The title line's font, copied into the dialog by Execute."},
     {"UseprogamTitle", "The title line shows the application's Title in place of MSGTitle."},
+    {"FitToMessage",
+     "The dialog grows to show the title, Comments and Comments2 whole: as wide as their "
+     "widest line, up to 60 % of the screen's work area, then wrapped, and as tall as the "
+     "wrapped comment, up to 80 %; past that the title and the comment's last line that fits "
+     "end in an ellipsis. Never smaller than its stored size; off by default."},
 };
 
 constexpr MemberText kLabelEffect[] = {
