@@ -116,8 +116,7 @@ platform::AccessibleId NextAccessibleId() {
 
 }  // namespace
 
-TControl::TControl(core::TComponent* owner)
-    : TComponent(owner), accessibleId_(NextAccessibleId()) {
+TControl::TControl(core::TComponent* owner) : TComponent(owner), accessibleId_(NextAccessibleId()) {
   font_.OnChange = [this] { FontChanged(); };
 }
 
