@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "core/propertyreader.h"
 #include "core/sysutils.h"
 #include "core/typinfo.h"
 
@@ -11,62 +13,10 @@ namespace core {
 
 namespace {
 
-std::string Quoted(std::string_view s) {
-  return "'" + std::string(s) + "'";
-}
-
-std::string IdentList(const EnumInfo& e) {
-  std::string list;
-  for (int i = 0; i < e.Count(); ++i) {
-    if (i > 0) list += ", ";
-    list += e.Ident(i);
-  }
-  return list;
-}
-
-std::string_view KindName(FormValue::Kind kind) {
-  switch (kind) {
-    case FormValue::Kind::kInteger:
-      return "a number";
-    case FormValue::Kind::kString:
-      return "a string";
-    case FormValue::Kind::kIdent:
-      return "an identifier";
-    case FormValue::Kind::kSet:
-      return "a set";
-    case FormValue::Kind::kBinary:
-      return "binary data";
-  }
-  return "a value";
-}
-
-std::string_view Expected(TTypeKind kind) {
-  switch (kind) {
-    case TTypeKind::tkInteger:
-      return "an integer";
-    case TTypeKind::tkEnumeration:
-      return "an identifier";
-    case TTypeKind::tkSet:
-      return "a set [a, b]";
-    case TTypeKind::tkBoolean:
-      return "True or False";
-    case TTypeKind::tkString:
-      return "a string";
-    case TTypeKind::tkClass:
-      return "its own properties";
-    case TTypeKind::tkComponent:
-      return "a component name";
-    case TTypeKind::tkMethod:
-      return "a method name";
-    case TTypeKind::tkBinary:
-      return "binary data {...}";
-  }
-  return "a value";
-}
-
 class FormReader {
  public:
-  FormReader(TComponent& root, std::string_view source) : root_(root), source_(source) {}
+  FormReader(TComponent& root, std::string_view source)
+      : root_(root), source_(source), properties_(root, source_) {}
 
   void Read(const FormObject& tree) {
     const std::string oldName = root_.Name();
@@ -80,26 +30,12 @@ class FormReader {
   }
 
  private:
-  struct Reference {
-    TPersistent* object;
-    const TPropInfo* prop;
-    const FormValue* value;
-  };
-
   [[noreturn]] void Fail(SourcePos pos, std::string_view message) const {
-    throw EReadError(FormErrorText(source_, pos, message));
+    source_.Fail(pos, message);
   }
-
-  // Runs a setter (or Loaded); whatever it raises becomes a read error at pos.
   template <typename F>
   void Guarded(SourcePos pos, std::string_view what, F&& f) const {
-    try {
-      f();
-    } catch (const EReadError&) {
-      throw;
-    } catch (const std::exception& e) {
-      Fail(pos, std::string(what) + ": " + e.what());
-    }
+    source_.Guarded(pos, what, std::forward<F>(f));
   }
 
   void ReadRoot(const FormObject& tree) {
@@ -193,156 +129,7 @@ class FormReader {
 
   void ReadProperties(TComponent& component, const TClassInfo& info, const FormObject& obj) {
     for (const FormProperty& p : obj.properties)
-      ReadProperty(component, info, p);
-  }
-
-  void ReadProperty(TComponent& component, const TClassInfo& info, const FormProperty& p) {
-    TPersistent* object = &component;
-    const TClassInfo* objectInfo = &info;
-    std::string_view path = p.name;
-    for (;;) {
-      std::size_t dot = path.find('.');
-      std::string_view step = path.substr(0, dot);
-      const TPropInfo* prop = objectInfo->FindProperty(step);
-      if (prop == nullptr) {
-        if (dot == std::string_view::npos && object == &component &&
-            ReadDesignPosition(component, p)) {
-          return;
-        }
-        Fail(p.pos, "unknown property " + Quoted(step) + " of " + objectInfo->ClassName());
-      }
-      if (dot == std::string_view::npos) {
-        ApplyValue(*object, *prop, p);
-        return;
-      }
-      if (prop->Kind() != TTypeKind::tkClass) {
-        Fail(p.pos, "property " + prop->Name() + " of " + objectInfo->ClassName() +
-                        " has no properties of its own");
-      }
-      TPersistent* sub = prop->GetObject(*object);
-      if (sub == nullptr)
-        Fail(p.pos, prop->Name() + " of " + objectInfo->ClassName() + " is not set");
-      const TClassInfo* subInfo = sub->ClassInfo();
-      object = sub;
-      objectInfo = subInfo != nullptr ? subInfo : prop->PropClass();
-      path = path.substr(dot + 1);
-    }
-  }
-
-  // Left and Top of a component whose class has no position: kept for the designer.
-  bool ReadDesignPosition(TComponent& component, const FormProperty& p) {
-    bool left = SameText(p.name, "Left");
-    if (!left && !SameText(p.name, "Top")) return false;
-    if (p.value.kind != FormValue::Kind::kInteger)
-      Fail(p.value.pos, p.name + " expects an integer");
-    std::int64_t v = CheckRange(p, kInt32, p.value.integer, p.value.pos);
-    if (left) {
-      component.SetDesignLeft(static_cast<std::int32_t>(v));
-    } else {
-      component.SetDesignTop(static_cast<std::int32_t>(v));
-    }
-    return true;
-  }
-
-  std::int64_t CheckRange(const FormProperty& p, const IntegerType& type, std::int64_t v,
-                          SourcePos pos) const {
-    if (v < type.min || v > type.max) {
-      Fail(pos, "value " + IntToStr(v) + " is out of range for " + p.name + " (" +
-                    IntToStr(type.min) + ".." + IntToStr(type.max) + ")");
-    }
-    return v;
-  }
-
-  [[noreturn]] void WrongType(const FormProperty& p, const TPropInfo& prop) const {
-    Fail(p.value.pos, p.name + " expects " + std::string(Expected(prop.Kind())) + ", not " +
-                          std::string(KindName(p.value.kind)));
-  }
-
-  void ApplyValue(TPersistent& object, const TPropInfo& prop, const FormProperty& p) {
-    const FormValue& v = p.value;
-    auto need = [&](FormValue::Kind kind) {
-      if (v.kind != kind) WrongType(p, prop);
-    };
-    std::string what = "cannot set " + p.name;
-    switch (prop.Kind()) {
-      case TTypeKind::tkInteger: {
-        std::int64_t n = 0;
-        if (v.kind == FormValue::Kind::kIdent && !prop.IntType().idents.empty()) {
-          auto found = prop.IntType().FindIdent(v.text);
-          if (!found) Fail(v.pos, Quoted(v.text) + " is not a value of " + p.name);
-          n = *found;
-        } else {
-          need(FormValue::Kind::kInteger);
-          n = v.integer;
-        }
-        CheckRange(p, prop.IntType(), n, v.pos);
-        Guarded(p.pos, what, [&] { prop.SetOrd(object, n); });
-        return;
-      }
-      case TTypeKind::tkEnumeration: {
-        need(FormValue::Kind::kIdent);
-        auto found = prop.Enum().Find(v.text);
-        if (!found) {
-          Fail(v.pos, Quoted(v.text) + " is not a value of " + std::string(prop.Enum().TypeName()) +
-                          " (" + IdentList(prop.Enum()) + ")");
-        }
-        Guarded(p.pos, what, [&] { prop.SetOrd(object, *found); });
-        return;
-      }
-      case TTypeKind::tkSet: {
-        need(FormValue::Kind::kSet);
-        std::uint64_t bits = 0;
-        for (const FormValue::Element& e : v.elements) {
-          auto found = prop.Enum().Find(e.ident);
-          if (!found) {
-            Fail(e.pos, Quoted(e.ident) + " is not a value of " +
-                            std::string(prop.Enum().TypeName()) + " (" + IdentList(prop.Enum()) +
-                            ")");
-          }
-          bits |= std::uint64_t{1} << *found;
-        }
-        Guarded(p.pos, what, [&] { prop.SetOrd(object, static_cast<std::int64_t>(bits)); });
-        return;
-      }
-      case TTypeKind::tkBoolean: {
-        bool value = v.kind == FormValue::Kind::kIdent && SameText(v.text, "True");
-        if (!value && !(v.kind == FormValue::Kind::kIdent && SameText(v.text, "False"))) {
-          WrongType(p, prop);
-        }
-        Guarded(p.pos, what, [&] { prop.SetOrd(object, value ? 1 : 0); });
-        return;
-      }
-      case TTypeKind::tkString:
-        need(FormValue::Kind::kString);
-        Guarded(p.pos, what, [&] { prop.SetStr(object, v.text); });
-        return;
-      case TTypeKind::tkBinary:
-        need(FormValue::Kind::kBinary);
-        Guarded(p.pos, what, [&] { prop.SetBytes(object, v.bytes); });
-        return;
-      case TTypeKind::tkClass:
-        Fail(p.pos,
-             p.name + " is an object: set its properties one by one (" + p.name + ".Name = ...)");
-      case TTypeKind::tkComponent:
-        need(FormValue::Kind::kIdent);
-        references_.push_back({&object, &prop, &v});
-        return;
-      case TTypeKind::tkMethod: {
-        need(FormValue::Kind::kIdent);
-        const TMethodInfo* method = rootInfo_->FindMethod(v.text);
-        if (method == nullptr) {
-          Fail(v.pos, "event " + p.name + ": " + rootInfo_->ClassName() +
-                          " has no published method " + Quoted(v.text));
-        }
-        bool bound = false;
-        Guarded(p.pos, what, [&] { bound = prop.SetMethod(object, &root_, method); });
-        if (!bound) {
-          Fail(v.pos, "event " + p.name + ": method " + method->Name() + " of " +
-                          rootInfo_->ClassName() + " takes other parameters");
-        }
-        return;
-      }
-    }
+      properties_.Read(component, info, p);
   }
 
   TComponent* FindReferenced(std::string_view name) const {
@@ -353,16 +140,17 @@ class FormReader {
   // References may point forward, so they are set once every component exists; all
   // are checked before the first is set.
   void ResolveReferences() {
+    const std::vector<PropertyReader::Reference>& references = properties_.References();
     std::vector<TComponent*> targets;
-    for (const Reference& r : references_) {
+    for (const PropertyReader::Reference& r : references) {
       TComponent* target = FindReferenced(r.value->text);
       if (target == nullptr) {
         Fail(r.value->pos, "unknown component " + Quoted(r.value->text) + " for " + r.prop->Name());
       }
       targets.push_back(target);
     }
-    for (std::size_t i = 0; i < references_.size(); ++i) {
-      const Reference& r = references_[i];
+    for (std::size_t i = 0; i < references.size(); ++i) {
+      const PropertyReader::Reference& r = references[i];
       bool accepted = false;
       Guarded(r.value->pos, "cannot set " + r.prop->Name(),
               [&] { accepted = r.prop->SetComponent(*r.object, targets[i]); });
@@ -410,12 +198,12 @@ class FormReader {
   }
 
   TComponent& root_;
-  std::string_view source_;
+  DefinitionSource source_;
+  PropertyReader properties_;
   const TClassInfo* rootInfo_ = nullptr;
   std::string treeName_;              // the root's name as written, taken even when it was renamed
   std::vector<TComponent*> created_;  // in creation order; the owner rule owns them
   std::vector<SourcePos> createdAt_;
-  std::vector<Reference> references_;
 };
 
 }  // namespace
