@@ -15,6 +15,7 @@
 
 #include "core/classes.h"
 #include "core/identtables.h"
+#include "core/methodbinding.h"
 #include "core/set.h"
 #include "core/typinfo.h"
 
@@ -34,36 +35,6 @@ struct SetterArg<R (C::*)(A) noexcept> {
 };
 template <typename S>
 using SetterArgT = typename SetterArg<S>::type;
-
-template <typename F>
-struct FunctionSignature;
-template <typename Sig>
-struct FunctionSignature<std::function<Sig>> {
-  using type = Sig;
-};
-
-template <typename M>
-struct MethodTraits;
-template <typename C, typename R, typename... A>
-struct MethodTraits<R (C::*)(A...)> {
-  using Class = C;
-  using Signature = R(A...);
-  using Invoker = std::function<R(TPersistent*, A...)>;
-};
-template <typename C, typename R, typename... A>
-struct MethodTraits<R (C::*)(A...) noexcept> : MethodTraits<R (C::*)(A...)> {};
-
-// What an event's std::function holds when it is bound to a published method, so that
-// the writer can name the method again.
-template <typename Sig>
-struct MethodClosure;
-template <typename R, typename... A>
-struct MethodClosure<R(A...)> {
-  TPersistent* instance;
-  const TMethodInfo* method;
-  std::shared_ptr<const std::function<R(TPersistent*, A...)>> invoke;
-  R operator()(A... args) const { return (*invoke)(instance, std::forward<A>(args)...); }
-};
 
 template <typename T>
 concept HasStaticClassInfo = requires {
