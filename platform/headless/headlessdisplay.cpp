@@ -1,61 +1,17 @@
 #include "platform/headless/headlessdisplay.h"
 
 #include <algorithm>
+#include <string>
 #include <utility>
 
 namespace platform {
 
-namespace {
-
-std::uint8_t ButtonBit(MouseButton button) {
-  switch (button) {
-    case MouseButton::Left:
-      return kLeftButton;
-    case MouseButton::Right:
-      return kRightButton;
-    case MouseButton::Middle:
-      return kMiddleButton;
-  }
-  return 0;
-}
-
-std::uint8_t KeyModifierBit(std::uint16_t key) {
-  switch (key) {
-    case kKeyShift:
-      return kShift;
-    case kKeyControl:
-      return kCtrl;
-    case kKeyMenu:
-      return kAlt;
-    default:
-      return 0;
-  }
-}
-
-const char* ButtonName(MouseButton button) {
-  switch (button) {
-    case MouseButton::Left:
-      return "left";
-    case MouseButton::Right:
-      return "right";
-    case MouseButton::Middle:
-      return "middle";
-  }
-  return "unknown";
-}
-
-std::string Quoted(const std::string& title) {
-  return "'" + title + "'";
-}
-
-void RequireValidSize(const WindowHints& hints) {
+void HeadlessDisplay::RequireValidSize(const WindowHints& hints) {
   if (hints.width < 0 || hints.height < 0)
     throw DisplayError("Window " + Quoted(hints.title) + " cannot be " +
                        std::to_string(hints.width) + " x " + std::to_string(hints.height) +
                        " pixels");
 }
-
-}  // namespace
 
 HeadlessDisplay::HeadlessDisplay(int screenWidth, int screenHeight, double scale)
     : screenWidth_(screenWidth),
@@ -189,18 +145,6 @@ std::optional<Event> HeadlessDisplay::WaitEvent(std::optional<Time> deadline) {
       ShownTitles());
 }
 
-bool HeadlessDisplay::DoAccessibleAction(AccessibleId object, int action) {
-  const std::optional<AccessibleNode> node = accessible_.Describe(object);
-  if (!node || !node->clickable || action != 0) return false;
-  Event event;
-  event.type = EventType::AccessibleAction;
-  event.window = node->window;
-  event.target = object;
-  event.action = action;
-  Queue(std::move(event));
-  return true;
-}
-
 bool HeadlessDisplay::IsShown(WindowId window) const {
   return Find(window).shown;
 }
@@ -245,85 +189,6 @@ std::uint32_t HeadlessDisplay::Pixel(WindowId window, int x, int y) const {
 
 void HeadlessDisplay::SavePNG(WindowId window, const std::string& path) const {
   Find(window).image.SavePNG(path);
-}
-
-void HeadlessDisplay::MouseDown(WindowId window, Point point, MouseButton button) {
-  FindShown(window, "a mouse press");
-  if (modifiers_ & ButtonBit(button))
-    throw DisplayError(std::string("Cannot press the ") + ButtonName(button) +
-                       " mouse button: it is already down");
-  QueueMouse(EventType::MouseDown, window, point, button);
-  modifiers_ |= ButtonBit(button);
-}
-
-void HeadlessDisplay::MouseUp(WindowId window, Point point, MouseButton button) {
-  FindShown(window, "a mouse release");
-  if (!(modifiers_ & ButtonBit(button)))
-    throw DisplayError(std::string("Cannot release the ") + ButtonName(button) +
-                       " mouse button: it is not down");
-  QueueMouse(EventType::MouseUp, window, point, button);
-  modifiers_ &= static_cast<std::uint8_t>(~ButtonBit(button));
-}
-
-void HeadlessDisplay::MouseMove(WindowId window, Point point) {
-  FindShown(window, "a mouse move");
-  QueueMouse(EventType::MouseMove, window, point, MouseButton::Left);
-}
-
-void HeadlessDisplay::Click(WindowId window, Point point, MouseButton button) {
-  MouseDown(window, point, button);
-  MouseUp(window, point, button);
-}
-
-void HeadlessDisplay::KeyDown(WindowId window, std::uint16_t key, std::string text) {
-  FindShown(window, "a key press");
-  Event event;
-  event.type = EventType::KeyDown;
-  event.window = window;
-  event.key = key;
-  event.text = std::move(text);
-  Queue(std::move(event));
-  modifiers_ |= KeyModifierBit(key);
-}
-
-void HeadlessDisplay::KeyUp(WindowId window, std::uint16_t key) {
-  FindShown(window, "a key release");
-  Event event;
-  event.type = EventType::KeyUp;
-  event.window = window;
-  event.key = key;
-  Queue(std::move(event));
-  modifiers_ &= static_cast<std::uint8_t>(~KeyModifierBit(key));
-}
-
-void HeadlessDisplay::PressKey(WindowId window, std::uint16_t key, std::string text) {
-  KeyDown(window, key, std::move(text));
-  KeyUp(window, key);
-}
-
-void HeadlessDisplay::RequestClose(WindowId window) {
-  FindShown(window, "a close request");
-  Event event;
-  event.type = EventType::CloseRequest;
-  event.window = window;
-  Queue(std::move(event));
-}
-
-void HeadlessDisplay::Resize(WindowId window, int width, int height) {
-  Window& w = FindShown(window, "a resize");
-  if (w.hints.fixedSize)
-    throw DisplayError("Cannot resize window " + Quoted(w.hints.title) + ": its size is fixed");
-  if (width <= 0 || height <= 0)
-    throw DisplayError("Cannot resize window " + Quoted(w.hints.title) + " to " +
-                       std::to_string(width) + " x " + std::to_string(height) + " pixels");
-  w.bounds.width = width;
-  w.bounds.height = height;
-  Event event;
-  event.type = EventType::Resized;
-  event.window = window;
-  event.width = width;
-  event.height = height;
-  Queue(std::move(event));
 }
 
 HeadlessDisplay::Window& HeadlessDisplay::Find(WindowId window) {
@@ -410,19 +275,14 @@ void HeadlessDisplay::Queue(Event event) {
   queue_.push_back(std::move(event));
 }
 
-void HeadlessDisplay::QueueMouse(EventType type, WindowId window, Point point, MouseButton button) {
-  Event event;
-  event.type = type;
-  event.window = window;
-  event.point = point;
-  event.button = button;
-  Queue(std::move(event));
-}
-
 void HeadlessDisplay::Notify(const std::vector<WindowCallback>& callbacks, WindowId window) {
   const auto copy = callbacks;  // a callback may add more
   for (const auto& callback : copy)
     callback(window);
+}
+
+std::string HeadlessDisplay::Quoted(const std::string& title) {
+  return "'" + title + "'";
 }
 
 std::string HeadlessDisplay::ShownTitles() const {

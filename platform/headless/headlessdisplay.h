@@ -147,6 +147,10 @@ class HeadlessDisplay : public Display {
   void QueueMouse(EventType type, WindowId window, Point point, MouseButton button);
   void Notify(const std::vector<WindowCallback>& callbacks, WindowId window);
   std::string ShownTitles() const;
+  // 'title', as the messages quote a window.
+  static std::string Quoted(const std::string& title);
+  // Raises DisplayError for a negative width or height.
+  static void RequireValidSize(const WindowHints& hints);
 
   int screenWidth_;
   int screenHeight_;
