@@ -6,7 +6,9 @@
 #include <string>
 
 #include "app/Program.h"
+#include "graphics/font.h"
 #include "platform/x11/x11display.h"
+#include "timedmsg/programsettings.h"
 
 int main() {
   const char* display = std::getenv("DISPLAY");
@@ -18,7 +20,8 @@ int main() {
     return 1;
   }
   try {
-    return app::RunProgram(platform::OpenX11Display(), stderr);
+    ui::KeepFacesIn(timedmsg::kFacesFolder);
+    return app::RunProgram(platform::OpenX11Display("", timedmsg::DisplayOptions()), stderr);
   } catch (const std::exception& error) {
     // The display could not be opened; RunProgram reports everything after that.
     std::fputs(("timedmsg-demo: " + std::string(error.what()) + "\n").c_str(), stderr);

@@ -50,6 +50,12 @@ constexpr int kDefaultFontHeight = -11;
 int FontHeightToSize(int height, int pixelsPerInch);
 int FontSizeToHeight(int size, int pixelsPerInch);
 
+// Faces matched are kept from run to run in `folder` (a name, without '/') under the user's
+// cache folder ($XDG_CACHE_HOME, else ~/.cache), one file per program: a run whose faces are
+// all kept never loads fontconfig's configuration. Named before the program's first text;
+// nothing is kept without it. Raises core::Exception for a folder that is not a name.
+void KeepFacesIn(const std::string& folder);
+
 class TFont : public core::TPersistent {
  public:
   TFont();

@@ -4,15 +4,20 @@
 #include <exception>
 #include <iostream>
 
+#include "graphics/font.h"
 #include "platform/x11/x11display.h"
 #include "timedmsg/Timedmsg.h"
+#include "timedmsg/programsettings.h"
 #include "ui/forms.h"
 #include "ui/stdctrls.h"
 
 int main() {
   try {
+    // The package's settings, as its own programs take them: faces kept in ~/.cache/timedmsg,
+    // TIMEDMSG_SCALE read, and the dialog's frame asked for as the display opens.
+    ui::KeepFacesIn(timedmsg::kFacesFolder);
     // The application object owns the display and the forms; it must come first.
-    ui::TApplication application(platform::OpenX11Display());  // $DISPLAY
+    ui::TApplication application(platform::OpenX11Display("", timedmsg::DisplayOptions()));
 
     ui::TForm* form = nullptr;
     application.CreateForm(form);  // the first form created is the main form

@@ -4,12 +4,17 @@
 #include <iostream>
 
 #include "MainForm.h"
+#include "graphics/font.h"
 #include "platform/x11/x11display.h"
+#include "timedmsg/programsettings.h"
 #include "ui/forms.h"
 
 int main() {
   try {
-    ui::TApplication application(platform::OpenX11Display());
+    // The package's settings, as its own programs take them: faces kept in ~/.cache/timedmsg,
+    // TIMEDMSG_SCALE read, and the dialog's frame asked for as the display opens.
+    ui::KeepFacesIn(timedmsg::kFacesFolder);
+    ui::TApplication application(platform::OpenX11Display("", timedmsg::DisplayOptions()));
     TMainForm* form = nullptr;
     application.CreateForm(form);
     application.Run();

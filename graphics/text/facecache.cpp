@@ -350,7 +350,8 @@ std::optional<FaceCacheFile> ParseFaceCache(std::string_view text) {
   return file;
 }
 
-std::string DefaultFaceCachePath() {
+std::string DefaultFaceCachePath(std::string_view folder) {
+  if (folder.empty()) return {};
   std::string root;
   const char* cache = std::getenv("XDG_CACHE_HOME");
   const char* home = std::getenv("HOME");
@@ -364,7 +365,7 @@ std::string DefaultFaceCachePath() {
   }
   const std::string program = ProgramName();
   if (program.empty()) return {};
-  return root + "/timedmsg/" + program + ".faces";
+  return root + "/" + std::string(folder) + "/" + program + ".faces";
 }
 
 std::optional<FaceCacheFile> LoadFaceCache(const std::string& path) {

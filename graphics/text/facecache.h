@@ -54,8 +54,9 @@ std::string FormatFaceCache(const FaceCacheFile& file);
 // Empty for anything FormatFaceCache would not have written.
 std::optional<FaceCacheFile> ParseFaceCache(std::string_view text);
 
-// $XDG_CACHE_HOME/timedmsg/<program>.faces, or under ~/.cache; empty without either.
-std::string DefaultFaceCachePath();
+// $XDG_CACHE_HOME/<folder>/<program>.faces, or under ~/.cache; empty without either, or
+// without a folder.
+std::string DefaultFaceCachePath(std::string_view folder);
 // Empty when the file is missing, unreadable, too large or malformed.
 std::optional<FaceCacheFile> LoadFaceCache(const std::string& path);
 // Replaces the file at once (other runs may read it meanwhile); false when it cannot be

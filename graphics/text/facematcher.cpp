@@ -2,7 +2,11 @@
 
 #include <fontconfig/fontconfig.h>
 
+#include <string>
 #include <utility>
+
+#include "core/sysutils.h"
+#include "graphics/font.h"
 
 namespace ui {
 
@@ -246,8 +250,24 @@ std::shared_ptr<const MatchedFace> FaceMatcher::Learn(const FaceKey& key, const 
   return found;
 }
 
+namespace {
+
+// Where the program keeps its faces; none until it says.
+std::string& FacesFolder() {
+  static std::string folder;
+  return folder;
+}
+
+}  // namespace
+
+void KeepFacesIn(const std::string& folder) {
+  if (folder.empty() || folder == "." || folder == ".." || folder.find('/') != std::string::npos)
+    throw core::Exception("'" + folder + "' is not a folder name for the kept faces");
+  FacesFolder() = folder;
+}
+
 FaceMatcher& TheFaceMatcher() {
-  static FaceMatcher matcher(DefaultFaceCachePath(), SystemFontConfig);
+  static FaceMatcher matcher(DefaultFaceCachePath(FacesFolder()), SystemFontConfig);
   return matcher;
 }
 

@@ -86,7 +86,7 @@ class FaceMatcher {
 };
 
 // The process's faces: the system configuration with the program's aliases, matches kept in
-// the user's cache folder.
+// the user's cache folder under the folder KeepFacesIn named.
 FaceMatcher& TheFaceMatcher();
 std::shared_ptr<const MatchedFace> MatchFace(const LOGFONTA& logfont);
 // The face the description's sorted list prefers for ch (with `emoji`, the emoji family's

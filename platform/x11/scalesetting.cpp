@@ -48,7 +48,8 @@ std::optional<std::string_view> FindResource(std::string_view resources, std::st
   return found;
 }
 
-ScaleSetting ChooseScale(const char* environment, const char* resources) {
+ScaleSetting ChooseScale(std::string_view variable, const char* environment,
+                         const char* resources) {
   ScaleSetting setting;
   if (environment != nullptr && *environment != '\0') {
     const std::optional<double> scale = ParseDecimal(environment);
@@ -56,7 +57,7 @@ ScaleSetting ChooseScale(const char* environment, const char* resources) {
       setting.scale = *scale;
       return setting;
     }
-    setting.warning = "ignoring TIMEDMSG_SCALE='" + std::string(environment) +
+    setting.warning = "ignoring " + std::string(variable) + "='" + std::string(environment) +
                       "': it must be a number from 1 to 4, such as 1.5";
   }
   if (resources == nullptr) return setting;

@@ -1,7 +1,7 @@
 #pragma once
 // How much larger than a 96 dpi screen's pixels the desktop wants everything drawn: from
-// TIMEDMSG_SCALE, else from the Xft.dpi resource, else 1. Pure: the caller reads the
-// environment and the resources and prints the warning.
+// the program's scale variable, else from the Xft.dpi resource, else 1. Pure: the caller
+// reads the environment and the resources and prints the warning.
 
 #include <optional>
 #include <string>
@@ -17,10 +17,11 @@ struct ScaleSetting {
   std::string warning;
 };
 
-// environment: TIMEDMSG_SCALE's value, nullptr when unset. resources: the root window's
-// RESOURCE_MANAGER text, nullptr when there is none. An empty variable counts as unset;
-// a malformed or out-of-range value is passed over for the next source.
-ScaleSetting ChooseScale(const char* environment, const char* resources);
+// variable: the environment variable's name, as the warning gives it; environment: its
+// value, nullptr when unset. resources: the root window's RESOURCE_MANAGER text, nullptr
+// when there is none. An empty variable counts as unset; a malformed or out-of-range value
+// is passed over for the next source.
+ScaleSetting ChooseScale(std::string_view variable, const char* environment, const char* resources);
 
 // A plain decimal number, without sign, exponent or surrounding text but blanks.
 std::optional<double> ParseDecimal(std::string_view text);

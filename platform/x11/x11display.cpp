@@ -28,27 +28,26 @@ using namespace std::chrono_literals;
 constexpr auto kFrameExtentsWait = 100ms;
 
 // Read once, as the server gave the resources when the connection opened.
-double ScaleOf(const x11::Connection& connection) {
+double ScaleOf(const x11::Connection& connection, const std::string& variable) {
+  const char* value = variable.empty() ? nullptr : std::getenv(variable.c_str());
   const x11::ScaleSetting setting =
-      x11::ChooseScale(std::getenv("TIMEDMSG_SCALE"), XResourceManagerString(connection.Handle()));
+      x11::ChooseScale(variable, value, XResourceManagerString(connection.Handle()));
   if (!setting.warning.empty())
     std::fprintf(stderr, "%s: %s\n", program_invocation_short_name, setting.warning.c_str());
   return setting.scale;
 }
 
-// The probe of the window manager is dressed as the window centred most often, a message
-// dialog (fixed, on top, no caption buttons, owned by no window), so the first one shows
-// without waiting for the window manager's answer about it.
-WindowHints UsualCentredWindow() {
-  WindowHints hints;
-  hints.width = 1;
-  hints.height = 1;
-  hints.dialog = true;
-  hints.fixedSize = true;
-  hints.noCaptionButtons = true;
-  hints.stayOnTop = true;
-  hints.centered = true;
-  return hints;
+// The probe of the window manager: a window never shown, dressed as the program's usual
+// centred window and owned by no window, so the first of those shows without waiting for
+// the window manager's answer about it.
+WindowHints ProbeDress(WindowHints usual) {
+  usual.title.clear();
+  usual.position = {};
+  usual.width = 1;
+  usual.height = 1;
+  usual.centered = true;
+  usual.modalFor = kNoWindow;
+  return usual;
 }
 
 // The accessibility bus's address as at-spi-bus-launcher publishes it on an X session.
@@ -72,10 +71,10 @@ std::optional<std::string> RootBusAddress(const x11::Connection& connection) {
 
 class X11Display final : public Display, private atspi::WindowPlaces {
  public:
-  explicit X11Display(const std::string& name)
+  X11Display(const std::string& name, const X11DisplayOptions& options)
       : connection_(name),
-        scale_(ScaleOf(connection_)),
-        extentsProbe_(connection_, frames_, UsualCentredWindow()),
+        scale_(ScaleOf(connection_, options.scaleVariable)),
+        extentsProbe_(connection_, frames_, ProbeDress(options.usualCentredWindow)),
         events_(connection_, windows_) {}
 
   WindowId CreateWindow(const WindowHints& hints) override {
@@ -213,8 +212,8 @@ class X11Display final : public Display, private atspi::WindowPlaces {
 
 }  // namespace
 
-std::unique_ptr<Display> OpenX11Display(const std::string& name) {
-  return std::make_unique<X11Display>(name);
+std::unique_ptr<Display> OpenX11Display(const std::string& name, const X11DisplayOptions& options) {
+  return std::make_unique<X11Display>(name, options);
 }
 
 }  // namespace platform

@@ -14,6 +14,7 @@
 #include "core/sysutils.h"
 #include "tests/support/facerequests.h"
 #include "timedmsg/Themsg.h"
+#include "timedmsg/programsettings.h"
 #include "timedmsg_fixture.h"
 
 namespace {
@@ -199,6 +200,20 @@ TEST_F(Timedmsg, TheDemosComponentsShowTheirDialogs) {
     EXPECT_TRUE(d.isMsgbox);
   }
   EXPECT_EQ(timedmsg::msgbox, nullptr);
+}
+
+// The dress the package's programs give the display's first question to the window manager
+// is the one the dialog's window asks for.
+TEST_F(Timedmsg, TheProgramsDressTheWindowManagersProbeAsTheDialog) {
+  EXPECT_FALSE(MainForm().Timedmsg1->Execute());
+  ASSERT_EQ(dialogs.size(), 1u);
+  const platform::WindowHints& shown = dialogs[0].hints;
+  const platform::WindowHints dress = timedmsg::DialogDress();
+  EXPECT_EQ(shown.dialog, dress.dialog);
+  EXPECT_EQ(shown.fixedSize, dress.fixedSize);
+  EXPECT_EQ(shown.noCaptionButtons, dress.noCaptionButtons);
+  EXPECT_EQ(shown.stayOnTop, dress.stayOnTop);
+  EXPECT_EQ(shown.centered, dress.centered);
 }
 
 TEST_F(Timedmsg, TheTitleTakesTheComponentsFontAtAWholePointSize) {

@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+#include "core/sysutils.h"
+#include "graphics/font.h"
 #include "graphics/text/facematcher.h"
 #include "tests/support/tempdir.h"
 
@@ -190,18 +192,26 @@ TEST(FaceCachePlace, FollowsTheUsersCacheFolder) {
   {
     ScopedEnv cache("XDG_CACHE_HOME", "/x/cache");
     ScopedEnv home("HOME", "/home/u");
-    EXPECT_EQ(DefaultFaceCachePath(), "/x/cache/timedmsg/" + program + ".faces");
+    EXPECT_EQ(DefaultFaceCachePath("timedmsg"), "/x/cache/timedmsg/" + program + ".faces");
   }
   {
     ScopedEnv cache("XDG_CACHE_HOME", "relative");
     ScopedEnv home("HOME", "/home/u");
-    EXPECT_EQ(DefaultFaceCachePath(), "/home/u/.cache/timedmsg/" + program + ".faces");
+    EXPECT_EQ(DefaultFaceCachePath("timedmsg"), "/home/u/.cache/timedmsg/" + program + ".faces");
   }
   {
     ScopedEnv cache("XDG_CACHE_HOME", nullptr);
     ScopedEnv home("HOME", nullptr);
-    EXPECT_EQ(DefaultFaceCachePath(), "");
+    EXPECT_EQ(DefaultFaceCachePath("timedmsg"), "");
   }
+  // Without a folder nothing is kept.
+  ScopedEnv cache("XDG_CACHE_HOME", "/x/cache");
+  EXPECT_EQ(DefaultFaceCachePath(""), "");
+}
+
+TEST(FaceCachePlace, TheFolderIsANameOfItsOwn) {
+  for (const char* folder : {"", ".", "..", "a/b", "/tmp", "timedmsg/"})
+    EXPECT_THROW(KeepFacesIn(folder), core::Exception) << "'" << folder << "'";
 }
 
 struct ConfigDeleter {

@@ -25,7 +25,8 @@ class ScaleChoice : public ::testing::TestWithParam<ScaleCase> {};
 
 TEST_P(ScaleChoice, ComesFromTheEnvironmentThenXftDpiThenOne) {
   const ScaleCase& c = GetParam();
-  const platform::x11::ScaleSetting setting = ChooseScale(c.environment, c.resources);
+  const platform::x11::ScaleSetting setting =
+      ChooseScale("TIMEDMSG_SCALE", c.environment, c.resources);
   EXPECT_DOUBLE_EQ(setting.scale, c.scale);
   EXPECT_EQ(!setting.warning.empty(), c.warns) << setting.warning;
   EXPECT_EQ(setting.warning.find('\n'), std::string::npos) << "one line";

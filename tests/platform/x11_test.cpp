@@ -32,11 +32,20 @@ using tests::XClient;
 // keep waiting for seconds; each wait ends as soon as what it waits for happens.
 constexpr auto kServerLimit = 30s;
 
+pf::WindowHints DialogHints(pf::WindowId owner);
+
+// As the package's programs open it: the window manager's probe dressed as their dialog.
+std::unique_ptr<pf::Display> OpenDisplay(const std::string& name) {
+  pf::X11DisplayOptions options;
+  options.usualCentredWindow = DialogHints(pf::kNoWindow);
+  return pf::OpenX11Display(name, options);
+}
+
 class X11DisplayTest : public ::testing::Test {
  protected:
   explicit X11DisplayTest(tests::XServer::Options options = {})
       : server_(options),
-        display_(pf::OpenX11Display(server_.DisplayName())),
+        display_(OpenDisplay(server_.DisplayName())),
         client_(std::make_unique<XClient>(server_.DisplayName())) {}
 
   XClient& client() { return *client_; }
@@ -127,7 +136,9 @@ TEST_F(X11DisplayTest, ScaleFollowsXftDpiUnlessTheEnvironmentSetsIt) {
             0);
   EXPECT_EQ(pf::OpenX11Display(server_.DisplayName())->Scale(), 2.0);
   setenv("TIMEDMSG_SCALE", "1.5", 1);
-  EXPECT_EQ(pf::OpenX11Display(server_.DisplayName())->Scale(), 1.5);
+  pf::X11DisplayOptions options;
+  options.scaleVariable = "TIMEDMSG_SCALE";
+  EXPECT_EQ(pf::OpenX11Display(server_.DisplayName(), options)->Scale(), 1.5);
   unsetenv("TIMEDMSG_SCALE");
 }
 
@@ -714,7 +725,7 @@ TEST_F(X11DisplayTest, CentredWindowWaitsForItsFrameExtentsOnlyWhereTheProbeWasA
   client().Select(client().Root(), XClient::Watch::Children);
   for (const bool answered : {false, true}) {
     SCOPED_TRACE(answered ? "probe answered" : "probe left unanswered");
-    const auto display = pf::OpenX11Display(server_.DisplayName());
+    const auto display = OpenDisplay(server_.DisplayName());
     // Sent as the display opens, so the answer comes while the program reads its forms.
     const XClient::Message probe = client().WaitForRootMessage("_NET_REQUEST_FRAME_EXTENTS", 3s);
     ASSERT_NE(probe.window, 0u) << "no probe as the display opened";
@@ -768,7 +779,7 @@ TEST_F(X11DisplayTest, DialogLikeOneFramedBeforeIsCentredOnThatFrameWithoutAskin
     const std::lock_guard lock(mutex);
     return std::find(asked.begin(), asked.end(), window) != asked.end();
   };
-  const auto display = pf::OpenX11Display(server_.DisplayName());
+  const auto display = OpenDisplay(server_.DisplayName());
   display->WaitEvent(display->Now() + 1ms);  // sends the probe
   const auto shown = [&](pf::WindowId window) {
     client().Select(window, XClient::Watch::Structure);
