@@ -69,7 +69,7 @@ const TClassInfo* TPersistent::ClassInfo() const {
 
 namespace {
 // Set by a LoadingConstruction, taken by the first component constructed under it.
-thread_local bool startLoading = false;
+bool startLoading = false;
 }  // namespace
 
 TComponent::LoadingConstruction::LoadingConstruction() {

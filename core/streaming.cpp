@@ -1,8 +1,6 @@
 #include "core/streaming.h"
 
 #include <memory>
-#include <mutex>
-#include <unordered_map>
 #include <vector>
 
 #include "core/files.h"
@@ -19,23 +17,24 @@ namespace {
 // Definitions are kilobytes; this keeps a wrong file (a device, an image) from eating memory.
 constexpr std::size_t kMaxDefinitionBytes = 64 * 1024 * 1024;
 
-struct Definitions {
-  std::mutex mutex;
-  std::vector<std::unique_ptr<FormDefinition>> items;
-  // Each definition is parsed when first read and kept: every form of a class reads the
-  // same text, and a dialog shown again should not wait for the parser.
-  std::unordered_map<const FormDefinition*, std::shared_ptr<const FormObject>> parsed;
+// A registered definition, where it stays for the life of the program: registering its
+// class again replaces what it holds, never the place.
+struct Registered {
+  FormDefinition definition;
+  // Parsed when first read and kept: every form of a class reads the same text, and a
+  // dialog shown again should not wait for the parser. Shared, so that a form reading the
+  // tree keeps it while a new registration drops it.
+  std::shared_ptr<const FormObject> parsed;
 };
 
-Definitions& TheDefinitions() {
-  static Definitions* definitions = new Definitions;
+std::vector<std::unique_ptr<Registered>>& TheDefinitions() {
+  static auto* definitions = new std::vector<std::unique_ptr<Registered>>;
   return *definitions;
 }
 
-// Under the definitions' lock.
-const FormDefinition* FindLocked(const Definitions& d, std::string_view className) {
-  for (const auto& item : d.items) {
-    if (SameText(item->className, className)) return item.get();
+Registered* Find(std::string_view className) {
+  for (const auto& item : TheDefinitions()) {
+    if (SameText(item->definition.className, className)) return item.get();
   }
   return nullptr;
 }
@@ -81,46 +80,33 @@ std::string WriteComponent(const TComponent& root) {
 
 void RegisterFormDefinition(std::string_view className, std::string_view text,
                             std::string_view sourceName) {
-  Definitions& d = TheDefinitions();
-  std::lock_guard lock(d.mutex);
-  auto item = std::make_unique<FormDefinition>(
-      FormDefinition{std::string(className), std::string(text), std::string(sourceName)});
-  for (auto& existing : d.items) {
-    if (SameText(existing->className, className)) {
-      d.parsed.erase(existing.get());
-      existing = std::move(item);
-      return;
-    }
+  FormDefinition definition{std::string(className), std::string(text), std::string(sourceName)};
+  if (Registered* existing = Find(className)) {
+    existing->definition = std::move(definition);
+    existing->parsed.reset();
+    return;
   }
-  d.items.push_back(std::move(item));
+  TheDefinitions().push_back(std::make_unique<Registered>(Registered{std::move(definition), {}}));
 }
 
 const FormDefinition* FindFormDefinition(std::string_view className) {
-  Definitions& d = TheDefinitions();
-  std::lock_guard lock(d.mutex);
-  return FindLocked(d, className);
+  Registered* found = Find(className);
+  return found != nullptr ? &found->definition : nullptr;
 }
 
 void ReadFormDefinition(TComponent& root) {
-  std::shared_ptr<const FormObject> tree;
-  std::string sourceName;
-  {
-    // Found and parsed under one lock: a definition registered again meanwhile would free
-    // the one found.
-    Definitions& d = TheDefinitions();
-    std::lock_guard lock(d.mutex);
-    const FormDefinition* definition = FindLocked(d, root.ClassName());
-    if (definition == nullptr) {
-      throw EReadError("No form definition is registered for " + std::string(root.ClassName()));
-    }
-    std::shared_ptr<const FormObject>& kept = d.parsed[definition];
-    if (!kept) {
-      kept = std::make_shared<const FormObject>(
-          ParseFormText(definition->text, definition->sourceName));
-    }
-    tree = kept;
-    sourceName = definition->sourceName;
+  Registered* found = Find(root.ClassName());
+  if (found == nullptr) {
+    throw EReadError("No form definition is registered for " + std::string(root.ClassName()));
   }
+  if (!found->parsed) {
+    found->parsed = std::make_shared<const FormObject>(
+        ParseFormText(found->definition.text, found->definition.sourceName));
+  }
+  // Held while the form reads it, and the name with it: a component's constructor may
+  // register a definition again meanwhile.
+  const std::shared_ptr<const FormObject> tree = found->parsed;
+  const std::string sourceName = found->definition.sourceName;
   ReadFormTree(root, *tree, sourceName);
 }
 

@@ -45,16 +45,18 @@ std::string ReadDefinitionFile(const std::string& path);
 // each property that its stored rule says to write, in declaration order.
 std::string WriteComponent(const TComponent& root);
 
-// Form definitions embedded into the program, by the class name of their root.
+// Form definitions embedded into the program, by the class name of their root. Like the rest
+// of the class library, registered and read from the program's one thread.
 struct FormDefinition {
   std::string className;
   std::string text;
   std::string sourceName;
 };
-// Replaces any definition registered for the same class name.
+// Replaces what any definition registered for the same class name holds.
 void RegisterFormDefinition(std::string_view className, std::string_view text,
                             std::string_view sourceName);
-// Case-insensitive; nullptr when none is registered.
+// Case-insensitive; nullptr when none is registered. The definition stays where it is for
+// the life of the program: registering its class again changes what it holds.
 const FormDefinition* FindFormDefinition(std::string_view className);
 // Reads the embedded definition of root's class into root (EReadError when there is none).
 void ReadFormDefinition(TComponent& root);

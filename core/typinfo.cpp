@@ -1,7 +1,6 @@
 #include "core/typinfo.h"
 
 #include <algorithm>
-#include <mutex>
 #include <typeindex>
 #include <unordered_map>
 
@@ -12,9 +11,9 @@ namespace core {
 namespace {
 
 // Descriptions live for the whole program, so the registry is never destroyed: a
-// component freed during static destruction may still ask for its class name.
+// component freed during static destruction may still ask for its class name. Used from
+// the program's one thread, as the whole library is.
 struct Registry {
-  std::mutex mutex;
   std::vector<std::unique_ptr<TClassInfo>> kept;
   std::unordered_map<std::type_index, const TClassInfo*> byType;
   std::vector<const TClassInfo*> byName;
@@ -212,7 +211,6 @@ const TMethodInfo* TClassInfo::FindMethod(std::string_view name) const {
 
 void RegisterClass(const TClassInfo& info) {
   Registry& r = TheRegistry();
-  std::lock_guard lock(r.mutex);
   for (const TClassInfo* c : r.byName) {
     if (c == &info) return;
     if (SameText(c->ClassName(), info.ClassName())) {
@@ -224,7 +222,6 @@ void RegisterClass(const TClassInfo& info) {
 
 const TClassInfo* FindClass(std::string_view className) {
   Registry& r = TheRegistry();
-  std::lock_guard lock(r.mutex);
   for (const TClassInfo* c : r.byName) {
     if (SameText(c->ClassName(), className)) return c;
   }
@@ -233,13 +230,11 @@ const TClassInfo* FindClass(std::string_view className) {
 
 std::vector<const TClassInfo*> RegisteredClasses() {
   Registry& r = TheRegistry();
-  std::lock_guard lock(r.mutex);
   return r.byName;
 }
 
 const TClassInfo* FindClassInfo(const std::type_info& type) {
   Registry& r = TheRegistry();
-  std::lock_guard lock(r.mutex);
   auto it = r.byType.find(std::type_index(type));
   return it != r.byType.end() ? it->second : nullptr;
 }
@@ -280,7 +275,6 @@ TPropInfo& Publish(const std::string& className, std::vector<TPropInfo>& publish
 
 const TClassInfo& Keep(std::unique_ptr<TClassInfo> info) {
   Registry& r = TheRegistry();
-  std::lock_guard lock(r.mutex);
   auto [it, inserted] = r.byType.emplace(std::type_index(info->Type()), info.get());
   if (inserted) r.kept.push_back(std::move(info));
   return *it->second;

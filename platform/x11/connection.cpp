@@ -3,7 +3,7 @@
 #include <X11/Xlib.h>
 
 #include <cstdlib>
-#include <mutex>
+
 namespace platform::x11 {
 namespace {
 
@@ -19,12 +19,13 @@ int QuietIOError(::Display*) {
   return 0;
 }
 
+// Once a process, from the program's one thread.
 void InstallProcessHandlers() {
-  static std::once_flag once;
-  std::call_once(once, [] {
-    XSetErrorHandler(IgnoreProtocolError);
-    XSetIOErrorHandler(QuietIOError);
-  });
+  static bool installed = false;
+  if (installed) return;
+  installed = true;
+  XSetErrorHandler(IgnoreProtocolError);
+  XSetIOErrorHandler(QuietIOError);
 }
 
 std::string OpenFailure(const std::string& requested) {
