@@ -1,6 +1,7 @@
 #include "core/files.h"
 
 #include <fcntl.h>
+#include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -55,6 +56,21 @@ class Descriptor {
   int fd_;
 };
 
+// Writes all of bytes, through interruptions; false with errno set on failure.
+bool WriteAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return false;
+    if (n == 0) {
+      errno = EIO;  // nothing written, nothing said: it would never end
+      return false;
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(n));
+  }
+  return true;
+}
+
 }  // namespace
 
 std::string ReadRegularFile(const std::string& path, std::size_t maxBytes) {
@@ -97,13 +113,21 @@ void WriteWholeFile(const std::string& path, std::string_view bytes) {
     if (regular) ::unlink(path.c_str());
     return error;
   };
-  while (!bytes.empty()) {
-    ssize_t n = ::write(file.Get(), bytes.data(), bytes.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) throw fail();
-    bytes.remove_prefix(static_cast<std::size_t>(n));
-  }
+  if (!WriteAll(file.Get(), bytes)) throw fail();
   if (!file.Close()) throw fail();
+}
+
+void ReplaceFile(const std::string& path, std::string_view bytes) {
+  std::string temporary = path + ".XXXXXX";
+  Descriptor file(::mkostemp(temporary.data(), O_CLOEXEC));  // mode 0600
+  if (file.Get() < 0) throw EFCreateError("cannot write " + Quoted(path) + ": " + Reason());
+  // No fsync: a file cut short by a crash reads as no file at all to those who check it.
+  if (!WriteAll(file.Get(), bytes) || !file.Close() ||
+      ::rename(temporary.c_str(), path.c_str()) != 0) {
+    EFCreateError error("cannot write " + Quoted(path) + ": " + Reason());
+    ::unlink(temporary.c_str());
+    throw error;
+  }
 }
 
 }  // namespace core

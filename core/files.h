@@ -29,4 +29,10 @@ std::string ReadRegularFile(const std::string& path, std::size_t maxBytes);
 // Creates or replaces the file with bytes. On failure the file is removed again.
 void WriteWholeFile(const std::string& path, std::string_view bytes);
 
+// Replaces the file at path with bytes at once, readable by the user alone (mode 0600):
+// others reading it meanwhile see the old file or the new one, never a part, and a link in
+// its place is replaced, its target never written. The bytes go to a temporary file beside
+// it first; on failure that goes again and path is as it was.
+void ReplaceFile(const std::string& path, std::string_view bytes);
+
 }  // namespace core

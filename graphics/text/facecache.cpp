@@ -1,9 +1,6 @@
 #include "graphics/text/facecache.h"
 
-#include <fcntl.h>
-#include <stdlib.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <charconv>
@@ -259,17 +256,6 @@ bool MakeFolders(const std::string& dir) {
   return stat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-bool WriteAll(int fd, const std::string& text) {
-  std::size_t done = 0;
-  while (done < text.size()) {
-    const ssize_t n = write(fd, text.data() + done, text.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    done += static_cast<std::size_t>(n);
-  }
-  return true;
-}
-
 }  // namespace
 
 bool FaceCacheFile::StillHolds() const {
@@ -381,15 +367,12 @@ bool StoreFaceCache(const std::string& path, const FaceCacheFile& file) {
   const auto slash = path.find_last_of('/');
   if (path.empty() || slash == std::string::npos || slash == 0) return false;
   if (!MakeFolders(path.substr(0, slash))) return false;
-  std::string temporary = path + ".XXXXXX";
-  const int fd = mkostemp(temporary.data(), O_CLOEXEC);  // mode 0600
-  if (fd < 0) return false;
-  const bool written = WriteAll(fd, FormatFaceCache(file));
-  // No fsync: a file cut short by a crash reads as no file at all.
-  const bool closed = close(fd) == 0;
-  if (written && closed && rename(temporary.c_str(), path.c_str()) == 0) return true;
-  unlink(temporary.c_str());
-  return false;
+  try {
+    core::ReplaceFile(path, FormatFaceCache(file));
+    return true;
+  } catch (const core::EFCreateError&) {
+    return false;
+  }
 }
 
 }  // namespace ui

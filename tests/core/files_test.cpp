@@ -86,4 +86,29 @@ TEST_F(Files, WritesAFileOrSaysWhyNot) {
   EXPECT_TRUE(fs::exists("/dev/full"));  // a device that refused is left alone
 }
 
+// Replaced at once: nothing of the temporary file stays beside it, a link in its place is
+// replaced and its target left as it was.
+TEST_F(Files, ReplacesAFileAtOnceOrSaysWhyNot) {
+  std::ofstream(PathOf("target"), std::ios::binary) << "target";
+  fs::create_symlink(PathOf("target"), PathOf("link"));
+  for (const char* name : {"new", "link"}) {
+    core::ReplaceFile(PathOf(name), "first");
+    core::ReplaceFile(PathOf(name), "second");
+    EXPECT_EQ(core::ReadRegularFile(PathOf(name), 64), "second") << name;
+    EXPECT_EQ(fs::status(PathOf(name)).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write)
+        << name;
+  }
+  EXPECT_FALSE(fs::is_symlink(PathOf("link")));
+  EXPECT_EQ(core::ReadRegularFile(PathOf("target"), 64), "target");
+  EXPECT_EQ(std::distance(fs::directory_iterator(PathOf("")), fs::directory_iterator()), 3);
+
+  try {
+    core::ReplaceFile(PathOf("none/out"), "bytes");
+    ADD_FAILURE() << "replaced a file in a missing folder";
+  } catch (const core::EFCreateError& e) {
+    EXPECT_EQ(e.Message(), "cannot write '" + PathOf("none/out") + "': No such file or directory");
+  }
+}
+
 }  // namespace
