@@ -1,4 +1,5 @@
-// Snapshots of the demo's main form and of its two timed dialogs on the offscreen display,
+// Snapshots of the demo's main form, of its two timed dialogs and of timed messages in Arabic,
+// Devanagari, Chinese, Japanese and Korean on the offscreen display,
 // as a 96 dpi screen and a high-density one at twice the scale show them, compared with the
 // PNGs checked in beside this file. After a deliberate change of the
 // look, run the test with TIMEDMSG_UPDATE_GOLDEN=1 to write new ones, and look at them.
@@ -22,6 +23,7 @@
 #include "platform/headless/headlessdisplay.h"
 #include "tests/support/tempdir.h"
 #include "timedmsg/Themsg.h"
+#include "timedmsg/Timedmsg.h"
 #include "ui/forms.h"
 
 namespace {
@@ -134,8 +136,41 @@ class Golden : public ::testing::Test {
     return dialogs;
   }
 
+  // A timed message that fits its texts, as the command shows one, in another script.
+  void ExpectMessageMatches(const std::string& name, const std::string& title,
+                            const std::string& comments) {
+    timedmsg::TTimedmsg message(nullptr);
+    message.SetCaption("Message");
+    message.SetMSGTitle(title);
+    message.SetComments(comments);
+    message.SetComments2("Extended Message");
+    message.SetDelaySecs("6");
+    message.SetBevelWidth("2");
+    message.SetFitToMessage(true);
+    pending_ = name + suffix_;
+    message.Execute();
+    EXPECT_TRUE(pending_.empty()) << name << " was not seen";
+  }
+
+  void ExpectScriptsMatch() {
+    Display().OnIdle([this] {
+      for (ui::TForm* form : app_->Forms()) {
+        if (pending_.empty() || dynamic_cast<timedmsg::Tmsgbox*>(form) == nullptr) continue;
+        ExpectMatchesGolden(Display(), form->WindowHandle(), pending_);
+        pending_.clear();
+      }
+    });
+    ExpectMessageMatches("message-arabic", "تم النسخ الاحتياطي",
+                         "مرحبا بالعالم\nBuild 42 — تم بنجاح، والملفات محفوظة في المجلد");
+    ExpectMessageMatches("message-devanagari", "बैकअप पूरा हुआ", "नमस्ते दुनिया\nआपकी फ़ाइलें सुरक्षित हैं।");
+    ExpectMessageMatches(
+        "message-cjk", "你好，世界",
+        "こんにちは世界。ファイルを保存しました。\n안녕하세요, 파일이 저장되었습니다.");
+  }
+
  private:
   std::string suffix_;
+  std::string pending_;  // the name of the message dialog to compare when it shows
   std::vector<platform::WindowId> dialogs;
   platform::HeadlessDisplay* display_ = nullptr;
   std::unique_ptr<ui::TApplication> app_;
@@ -149,6 +184,10 @@ TEST_F(Golden, FirstAndSecondDialog) {
   EXPECT_EQ(ShowBothDialogs().size(), 2u);
 }
 
+TEST_F(Golden, MessagesInOtherScripts) {
+  ExpectScriptsMatch();
+}
+
 class GoldenAtScale2 : public Golden {
  protected:
   GoldenAtScale2() : Golden(2.0, "-scale2") {}
@@ -160,6 +199,10 @@ TEST_F(GoldenAtScale2, MainForm) {
 
 TEST_F(GoldenAtScale2, FirstAndSecondDialog) {
   EXPECT_EQ(ShowBothDialogs().size(), 2u);
+}
+
+TEST_F(GoldenAtScale2, MessagesInOtherScripts) {
+  ExpectScriptsMatch();
 }
 
 }  // namespace
