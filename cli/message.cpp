@@ -232,6 +232,9 @@ std::unique_ptr<TTimedmsg> BuildMessage(const Options& options, std::FILE* input
   // one modal for a window of another program takes the focus from it, as before.
   message->SetTakesFocus(options.focus || options.parent.has_value());
   message->SetCountdown(options.countdown);
+  // A script's text is seldom the length the dialog was laid out for: it grows to fit,
+  // whatever a definition stores, unless the script asks for the fixed size.
+  message->SetFitToMessage(!options.fixedSize);
   return message;
 }
 

@@ -20,7 +20,8 @@ constexpr std::size_t kMaxInputBytes = 64 * 1024;
 std::unique_ptr<timedmsg::TTimedmsg> DefaultMessage();
 
 // The component the options describe, read from input when the text is "-", shown
-// without taking the focus unless --focus or --parent asks for it. Raises EUsage for a
+// without taking the focus unless --focus or --parent asks for it and grown to fit its
+// texts unless --fixed-size. Raises EUsage for a
 // value the command refuses (a bevel that is no bevel, a font it cannot read, a delay
 // that is not 1 to 60 seconds, a bevel width that is no whole number, text that is not
 // UTF-8, too much input), naming its option, and core::EReadError for a definition file

@@ -37,6 +37,7 @@ constexpr OptionInfo kOptions[] = {
     {Parent, "parent", 'p', "WINDOW", "modal for a window of another program: -p 0x4600001"},
     {Focus, "focus", 0, nullptr, "take the keyboard focus when shown: --focus"},
     {Countdown, "countdown", 0, nullptr, "seconds left in the title, Backup (5): --countdown"},
+    {FixedSize, "fixed-size", 0, nullptr, "stay 269 x 103, not grow to the text: --fixed-size"},
     {Help, "help", 'h', nullptr, "show this help and exit"},
     {Version, "version", 'V', nullptr, "show the version and exit"},
 };
@@ -168,6 +169,9 @@ Options ParseOptions(std::span<const std::string> args) {
       case Countdown:
         options.countdown = true;
         break;
+      case FixedSize:
+        options.fixedSize = true;
+        break;
       case Parent:
         options.parent = ParseWindowId(value);
         break;
@@ -191,8 +195,10 @@ std::string HelpText() {
       "  or:  timedmsg [OPTION]... -\n"
       "Show TEXT in a timed message: a dialog above other windows, centred on the\n"
       "screen, that closes by itself when its delay runs out, leaving the keyboard\n"
-      "focus where it was (unless asked, --focus). With - as the only TEXT, read the\n"
-      "text from standard input (UTF-8, at most 64 KiB, newlines kept).\n"
+      "focus where it was (unless asked, --focus). The dialog grows to show its texts\n"
+      "whole, up to 60 % of the screen's width and 80 % of its height, and ends what\n"
+      "is left with an ellipsis (unless --fixed-size). With - as the only TEXT, read\n"
+      "the text from standard input (UTF-8, at most 64 KiB, newlines kept).\n"
       "Example: timedmsg --delay 3 'Backup done'\n"
       "\n";
   for (const OptionInfo& o : kOptions) {

@@ -37,6 +37,7 @@ enum class OptionId {
   Parent,
   Focus,
   Countdown,
+  FixedSize,
   Help,
   Version,
 };
@@ -65,6 +66,7 @@ struct Options {
   bool printDefinition = false;
   bool focus = false;
   bool countdown = false;
+  bool fixedSize = false;
   std::optional<platform::WindowId> parent;
   // Definitions and the options that change the message, in command-line order.
   std::vector<Setting> settings;

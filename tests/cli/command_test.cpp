@@ -173,6 +173,24 @@ TEST_F(Command, CountdownShowsTheSecondsLeftInTheWindowsTitleOnceASecond) {
   EXPECT_EQ(shownTitle, "(1)");
 }
 
+// A long text grows the dialog as far as it needs; --fixed-size keeps the component's own.
+TEST_F(Command, LongTextGrowsTheDialogUnlessFixedSize) {
+  std::string text;
+  for (int i = 0; i < 40; ++i)
+    text += "The nightly backup of the shared folders finished. ";
+  EXPECT_EQ(Invoke({"-d", "1", text}), 0);
+  ASSERT_EQ(shown.dialogs.size(), 1u);
+  EXPECT_GT(shown.dialogs[0].clientWidth, 269);
+  EXPECT_GT(shown.dialogs[0].clientHeight, 103);
+  EXPECT_LE(shown.dialogs[0].clientWidth, 1024 * 60 / 100);
+
+  CommandRun fixed;
+  EXPECT_EQ(fixed.Invoke({"--fixed-size", "-d", "1", text}), 0);
+  ASSERT_EQ(fixed.shown.dialogs.size(), 1u);
+  EXPECT_EQ(fixed.shown.dialogs[0].clientWidth, 269);
+  EXPECT_EQ(fixed.shown.dialogs[0].clientHeight, 103);
+}
+
 TEST_F(Command, ParentThatIsNoWindowEndsWith2BeforeAnythingShows) {
   EXPECT_EQ(Invoke({"--parent", "0x63", "Saved"}), 2);
   EXPECT_EQ(errors.Text(),

@@ -106,6 +106,28 @@ TEST(Message, TakesTheFocusOnlyWithFocusOrParent) {
   EXPECT_TRUE(Build({"--countdown", "x"})->Countdown());
 }
 
+// A script's text is whatever length it is: the dialog fits it, whatever a definition
+// stores, unless the script asks for the component's fixed size.
+TEST(Message, FitsTheDialogToItsTextsUnlessFixedSizeEvenOverADefinition) {
+  const std::string stored = "object Note: TTimedmsg\n  DelaySecs = '3'\n  BevelWidth = '1'\n";
+  const std::string off = TempFile("fixed.dfm", stored + "end\n");
+  const std::string on = TempFile("fitted.dfm", stored + "  FitToMessage = True\nend\n");
+  const std::pair<std::vector<std::string>, bool> cases[] = {
+      {{"x"}, true},
+      {{"--fixed-size", "x"}, false},
+      {{"--definition", off, "x"}, true},
+      {{"--definition", on, "x"}, true},
+      {{"--fixed-size", "--definition", on, "x"}, false},
+      {{"--definition", on, "--fixed-size", "x"}, false},
+  };
+  for (const auto& [args, fits] : cases)
+    EXPECT_EQ(Build(args)->FitToMessage(), fits) << testing::PrintToString(args);
+  // A printed definition says which.
+  EXPECT_THAT(core::WriteComponent(*Build({"x"})), HasSubstr("FitToMessage = True"));
+  EXPECT_THAT(core::WriteComponent(*Build({"--fixed-size", "x"})),
+              ::testing::Not(HasSubstr("FitToMessage")));
+}
+
 TEST(Message, DefinitionReplacesWhatCameBeforeItAndLaterOptionsChangeIt) {
   const std::string file = TempFile("message-definition.dfm",
                                     "object Note: TTimedmsg\n"

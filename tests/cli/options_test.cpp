@@ -37,7 +37,7 @@ TEST(Options, KeepTheOrderGivenAndLeaveTheTextWhereverItStands) {
             (std::vector<std::string>{"3", "Backup", "", "All done", "-5", "Arial", ""}));
   EXPECT_EQ(o.text, (std::vector<std::string>{"Saved", "it", "--not-an-option"}));
   EXPECT_FALSE(o.help || o.version || o.printDefinition || o.parent.has_value());
-  EXPECT_FALSE(o.focus || o.countdown);
+  EXPECT_FALSE(o.focus || o.countdown || o.fixedSize);
   EXPECT_FALSE(o.textFromInput());
 }
 
@@ -64,9 +64,10 @@ TEST(Options, TakeTheTextFromInputOnlyWhenDashIsAllThatIsLeft) {
   EXPECT_TRUE(cli::ParseOptions(std::vector<std::string>{"-d", "2", "-"}).textFromInput());
   EXPECT_TRUE(cli::ParseOptions(std::vector<std::string>{"--", "-"}).textFromInput());
   EXPECT_FALSE(cli::ParseOptions(std::vector<std::string>{"-", "now"}).textFromInput());
-  const cli::Options flags =
-      cli::ParseOptions(std::vector<std::string>{"--print-definition", "-h", "-V", "x"});
-  EXPECT_TRUE(flags.printDefinition && flags.help && flags.version);
+  const cli::Options flags = cli::ParseOptions(
+      std::vector<std::string>{"--print-definition", "-h", "-V", "--fixed-size", "x"});
+  EXPECT_TRUE(flags.printDefinition && flags.help && flags.version && flags.fixedSize);
+  EXPECT_TRUE(flags.settings.empty());
 }
 
 TEST(Options, ReadWindowIdsAsXdotoolAndXwininfoPrintThem) {
@@ -125,6 +126,8 @@ INSTANTIATE_TEST_SUITE_P(
                        {"--b", "1", "x"},
                        "option '--b' is ambiguous: it may be --bevel-width, --bevel-inner, "
                        "--bevel-outer, --border"},
+        BadCommandLine{
+            "FixedSizeWithValue", {"--fixed-size=no", "x"}, "option '--fixed-size' takes no value"},
         BadCommandLine{"TextTwice",
                        {"--text", "a", "b"},
                        "the text comes from --text or from the arguments, not both"}),

@@ -215,6 +215,29 @@ TEST_F(CommandTest, FocusTakesTheFocusAsBefore) {
   EXPECT_EQ(WaitForExit(), 0);
 }
 
+// A long text as a script gives it: the dialog grows to show it, still centred, and
+// --fixed-size keeps the component's own size.
+TEST_F(CommandTest, LongTextGrowsTheDialogUnlessFixedSize) {
+  std::string text;
+  for (int i = 0; i < 20; ++i)
+    text += "The nightly backup of the shared folders finished. ";
+  std::vector<platform::Rect> sizes;
+  for (const bool fixed : {false, true}) {
+    std::vector<std::string> args{"--delay", "1", text};
+    if (fixed) args.insert(args.begin(), "--fixed-size");
+    Start(args);
+    const Showing dialog = WaitForShowing(0);
+    ASSERT_NE(dialog.window, 0u);
+    ExpectTimedDialog(dialog.window, "Message");
+    sizes.push_back(client().Geometry(dialog.window));
+    EXPECT_EQ(WaitForExit(3s), 0) << program_->Errors();
+  }
+  EXPECT_GT(sizes[0].width, 269);
+  EXPECT_GT(sizes[0].height, 103);
+  EXPECT_EQ(sizes[1].width, 269);
+  EXPECT_EQ(sizes[1].height, 103);
+}
+
 // The seconds left, in the title as the window manager shows it.
 TEST_F(CommandTest, CountdownCountsTheSecondsLeftDownInTheWindowsTitle) {
   Start({"--countdown", "--title", "Backup", "--delay", "3", "Saved"});
