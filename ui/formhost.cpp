@@ -87,7 +87,8 @@ void FormHost::Activated(bool active) {
     }
   }
   if (TWinControl* focused = focus_.ActiveControl()) focused->Invalidate();
-  if (form_.Showing()) {
+  // A form being hidden is deactivated first, as screen readers need to hear.
+  if (!active || form_.Showing()) {
     Announce(form_, active ? platform::AccessibleChange::Activated
                            : platform::AccessibleChange::Deactivated);
     if (TWinControl* focused = focus_.ActiveControl(); active && focused != nullptr)

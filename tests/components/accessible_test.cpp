@@ -9,6 +9,8 @@
 #include "platform/headless/headlessdisplay.h"
 #include "tests/support/borroweddisplay.h"
 #include "tests/support/memfile.h"
+#include "timedmsg/Themsg.h"
+#include "timedmsg/Timedmsg.h"
 
 namespace {
 
@@ -156,6 +158,34 @@ TEST_F(DemoTree, TheMainFormAndBothDialogsAsAScreenReaderReadsThem) {
                  kShown,
                  {377, 353, 269, 15}},
             }));
+}
+
+// Screen readers speak a window that shows without the focus only as a notification.
+TEST(TimedMessageRole, AnAlertThatTakesTheFocusANotificationThatDoesNot) {
+  auto owned = std::make_unique<platform::HeadlessDisplay>(1024, 768);
+  platform::HeadlessDisplay& display = *owned;
+  ui::TApplication application(std::move(owned));
+  auto* owner = new ui::TForm(&application);
+  owner->Show();
+  application.ProcessMessages();  // the owner has the focus, and keeps it
+  auto* message = new timedmsg::TTimedmsg(owner);
+  message->SetCaption("Backup");
+  message->SetDelaySecs("1");
+  message->SetBevelWidth("1");
+  std::optional<platform::AccessibleNode> seen;
+  display.OnIdle([&] {
+    if (timedmsg::msgbox != nullptr && timedmsg::msgbox->Showing() && !seen)
+      seen = display.Accessibility().Describe(timedmsg::msgbox->AccessibleId());
+  });
+  for (const bool takesFocus : {false, true}) {
+    message->SetTakesFocus(takesFocus);
+    seen.reset();
+    message->Execute();
+    ASSERT_TRUE(seen.has_value());
+    EXPECT_EQ(seen->role, takesFocus ? AccessibleRole::Alert : AccessibleRole::Notification);
+    EXPECT_EQ(seen->name, "Backup");
+    EXPECT_EQ(seen->states.Has(AccessibleState::Active), takesFocus);
+  }
 }
 
 }  // namespace
