@@ -1,6 +1,7 @@
 #include "graphics/graphics.h"
 
 #include <algorithm>
+#include <bitset>
 #include <vector>
 
 #include "graphics/devicecontext.h"
@@ -171,6 +172,25 @@ namespace {
 // prefix characters, no tab stops. Only what can show inside the clip is kept.
 LaidOutLine OneLine(DeviceContext& dc, const FontFace& face, std::string_view text, std::int64_t x,
                     std::int64_t y, bool place) {
+  // Plain ASCII the face draws one glyph a character, as most captions are: placed here,
+  // without the layout's machinery.
+  const std::bitset<128>& alone = face.AsciiAlone(false);
+  LaidOutLine plain;
+  bool simple = text.size() <= 4096;
+  for (std::size_t i = 0; simple && i < text.size(); ++i) {
+    const auto b = static_cast<unsigned char>(text[i]);
+    if (b >= 0x80 || !alone[b]) {
+      simple = false;
+      break;
+    }
+    const FontFace::Glyph& g = face.GlyphOf(b);
+    if (place)
+      plain.glyphs.push_back(
+          PlacedGlyph{&face, static_cast<std::uint32_t>(g.index), g.advance, 0, 0, plain.width});
+    plain.width += g.advance;
+  }
+  if (simple) return plain;
+
   TextLayoutInput layout;
   layout.text = text;
   layout.format = DT_SINGLELINE | DT_NOPREFIX;

@@ -11,6 +11,7 @@
 #include "app/Unit1.h"
 #include "platform/headless/headlessdisplay.h"
 #include "timedmsg/Themsg.h"
+#include "timedmsg/Timedmsg.h"
 #include "ui/forms.h"
 
 namespace {
@@ -73,5 +74,28 @@ BENCHMARK(BM_DialogPaintAtScale)
     ->Args({2, 1})
     ->Args({2, 2})
     ->Unit(benchmark::kMicrosecond);
+
+// The dialog of a timed message in code with a Latin comment (0) or an Arabic one (1) of the
+// same length: shaping, the bidirectional order and a fallback face against the plain path.
+void BM_MessagePaint(benchmark::State& state) {
+  Demo demo;
+  timedmsg::TTimedmsg message(nullptr);
+  message.SetCaption("Message");
+  message.SetMSGTitle("Velm Timed Message");
+  message.SetComments(state.range(0) == 0 ? "A Timed Message Component"
+                                          : "مرحبا بالعالم — تم بنجاح");
+  message.SetComments2("Extended Message");
+  message.SetDelaySecs("6");
+  message.SetBevelWidth("2");
+  bool measured = false;
+  demo.display->OnIdle([&] {
+    if (measured || timedmsg::msgbox == nullptr || !timedmsg::msgbox->Showing()) return;
+    measured = true;
+    FullPaints(state, *timedmsg::msgbox);
+  });
+  message.Execute();
+  if (!measured) state.SkipWithError("the dialog was never shown");
+}
+BENCHMARK(BM_MessagePaint)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

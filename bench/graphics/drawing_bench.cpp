@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <array>
+#include <string>
 
 #include "graphics/graphics.h"
 
@@ -69,6 +70,28 @@ void BM_RotatedTextOut(benchmark::State& state) {
     canvas.TextOut(20, 150, kCaption);
 }
 BENCHMARK(BM_RotatedTextOut);
+
+// 1 KB of Latin words wrapped and centred in a 400 x 400 box, as a long comment draws:
+// words and spaces only (0), and with hyphens, which the line-breaking rules break after (1).
+void BM_DrawText1KB(benchmark::State& state) {
+  TBitmap bitmap(400, 400);
+  TCanvas& canvas = bitmap.Canvas();
+  canvas.Font().SetName("Arial");
+  canvas.Font().SetHeight(-13);
+  canvas.Brush().SetStyle(bsClear);
+  const char* words = state.range(0) == 0 ? "The nightly backup finished after forty two minutes, "
+                                          : "The nightly backup finished after forty-two minutes, ";
+  std::string text;
+  while (text.size() < 1024)
+    text += words;
+  text.resize(1024);
+  for (auto _ : state) {
+    TRect r = Rect(0, 0, 400, 400);
+    benchmark::DoNotOptimize(DrawTextA(canvas.Handle(), text.c_str(), 1024, &r,
+                                       DT_CENTER | DT_WORDBREAK | DT_EXPANDTABS));
+  }
+}
+BENCHMARK(BM_DrawText1KB)->Arg(0)->Arg(1);
 
 void BM_TextWidth(benchmark::State& state) {
   TCanvas canvas;

@@ -39,8 +39,11 @@ struct Tables {
       const bool combining = uc_is_general_category(ch, UC_CATEGORY_M);
       alone[ch] = InSimpleRange(ch) && !combining && !uc_is_property_emoji_presentation(ch) &&
                   !DrawsNothing(ch);
-      // Spaces break as the classic rules say; a tab is a glyph or a tab stop, never a break.
-      if (ch != U' ' && ch != U'\t' && ch != U'\r' && ch != U'\n')
+      // Spaces break as the classic rules say; a tab is a glyph or a tab stop, never a break;
+      // after sentence punctuation a line breaks only at a space.
+      // Hyphens, slashes and bars in plain text the layout breaks after itself.
+      if (ch != U' ' && ch != U'\t' && ch != U'\r' && ch != U'\n' && !EndsAClause(ch) &&
+          ch != U'-' && ch != U'/' && ch != U'|')
         breaks[ch] = BreakOpportunityAround(ch);
     }
   }
@@ -52,6 +55,23 @@ const Tables& TheTables() {
 }
 
 }  // namespace
+
+bool EndsAClause(char32_t ch) {
+  switch (ch) {
+    case U'.':
+    case U',':
+    case U':':
+    case U';':
+    case U'!':
+    case U'?':
+    case U')':
+    case U']':
+    case U'}':
+      return true;
+    default:
+      return false;
+  }
+}
 
 bool DrawsAlone(char32_t ch) {
   return ch < kTableEnd && TheTables().alone[ch];

@@ -11,8 +11,12 @@ namespace ui {
 // Whether the text's face has it is the caller's question.
 bool DrawsAlone(char32_t ch);
 // A character next to which the line-breaking rules allow a break that the classic rules
-// (after spaces only) do not: hyphens, slashes, dashes.
+// (after spaces only) do not, and that plain text does not handle itself (it breaks after a
+// hyphen, slash or bar in a word): dashes, ideographs, and the like.
 bool BreaksBeyondSpaces(char32_t ch);
+// ASCII punctuation after which a line breaks only at a space ("e.g.", "a,b", "(x)y"), as the
+// rules say of numeric separators and as the classic desktop did of all of it.
+bool EndsAClause(char32_t ch);
 // Format characters that draw nothing and need no face of their own: joiners, variation
 // selectors, bidirectional controls.
 bool DrawsNothing(char32_t ch);

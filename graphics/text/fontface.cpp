@@ -142,7 +142,7 @@ FontFace::Glyph FontFace::Lookup(char32_t ch) const {
   return glyph;
 }
 
-const FontFace::Glyph& FontFace::GlyphOf(char32_t ch) const {
+const FontFace::Glyph& FontFace::LookedUp(char32_t ch) const {
   if (ch < ascii_.size()) {
     if (!asciiKnown_[ch]) {
       ascii_[ch] = Lookup(ch);

@@ -37,7 +37,10 @@ class FontFace {
   FontFace& operator=(const FontFace&) = delete;
 
   const TEXTMETRICA& Metrics() const { return metrics_; }
-  const Glyph& GlyphOf(char32_t ch) const;
+  const Glyph& GlyphOf(char32_t ch) const {
+    if (ch < ascii_.size() && asciiKnown_[ch]) return ascii_[ch];
+    return LookedUp(ch);
+  }
   int Advance(char32_t ch) const { return GlyphOf(ch).advance; }
   bool Has(char32_t ch) const { return GlyphOf(ch).index != 0; }
   // The ASCII characters this face draws alone (one glyph of its own, no shaping), and those
@@ -77,6 +80,7 @@ class FontFace {
 
  private:
   Glyph Lookup(char32_t ch) const;
+  const Glyph& LookedUp(char32_t ch) const;
 
   std::shared_ptr<const MatchedFace> matched_;
   LOGFONTA logfont_;

@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+#include "graphics/text/charclass.h"
+
 namespace ui {
 
 namespace {
@@ -58,7 +60,7 @@ void LineBreakOpportunities(std::span<const char32_t> text, std::vector<char>& o
   bool thai = false;
   for (std::size_t i = 1; i < text.size(); ++i) {
     opportunities[i] = (breaks[i] == UC_BREAK_POSSIBLE || breaks[i] == UC_BREAK_HYPHENATION) &&
-                       text[i - 1] != U'\t';
+                       text[i - 1] != U'\t' && !EndsAClause(text[i - 1]);
     thai = thai || IsThai(text[i]);
   }
   if (thai || IsThai(text[0])) AddThaiWords(text, opportunities);

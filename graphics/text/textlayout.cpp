@@ -121,7 +121,7 @@ class LineWriter {
     std::int64_t x = 0;
     std::uint32_t count = 0;
     for (std::size_t p = from; p < to; ++count) {
-      const TextSource::Char c = source_.At(p);
+      const TextSource::Char c = Next(p);
       p = c.next;
       if (c.none) continue;
       const bool tab = c.ch == U'\t' && expandTabs_;
@@ -184,34 +184,55 @@ class LineWriter {
     std::size_t pos = from;
     while (pos < to && !stopped_) {
       std::int64_t x = 0;
-      std::size_t i = pos, space = kNone;
-      bool afterSpace = false;
+      // The last word end that fits (the first space after a word), and the last place after
+      // a hyphen or a slash inside a word, which the line-breaking rules break at too.
+      std::size_t i = pos, space = kNone, after = kNone;
+      char32_t before = 0, last = 0;
       TextSource::Char c{};
       for (; i < to; i = c.next) {
-        c = source_.At(i);
+        c = Next(i);
         if (c.none) continue;
+        if (i > pos && BreaksAfter(before, last, c.ch)) after = i;
         const std::int64_t advance = Advance(c.ch, x);
         if (x + advance > input_.boxWidth && i > pos) break;
-        // The last word end that fits: the first space after a word.
-        if (c.ch == U' ' && !afterSpace && i > pos) space = i;
-        afterSpace = c.ch == U' ';
+        if (c.ch == U' ' && last != U' ' && i > pos) space = i;
+        before = last;
+        last = c.ch;
         x += advance;
       }
       if (i >= to) {
         EmitSimple(pos, to);
         break;
       }
-      if (c.ch == U' ' && !afterSpace) space = i;  // the space that does not fit ends the word
-      if (space == kNone) {
+      if (c.ch == U' ' && last != U' ') space = i;  // the space that does not fit ends the word
+      if (after != kNone && (space == kNone || after > space)) {
+        EmitSimple(pos, after);
+        pos = after;
+      } else if (space != kNone) {
+        const std::size_t next = Next(space).next;
+        EmitSimple(pos, keepSpace ? next : space);
+        pos = next;  // exactly one space is swallowed
+      } else {
         // A word wider than the box breaks between its characters.
         EmitSimple(pos, i);
         pos = i;
-        continue;
       }
-      const std::size_t next = source_.At(space).next;
-      EmitSimple(pos, keepSpace ? next : space);
-      pos = next;  // exactly one space is swallowed
     }
+  }
+
+  // A break before `ch` after a hyphen, slash or bar that follows a letter, unless a digit
+  // follows (as in "1-2"): what the line-breaking rules allow in plain text beyond spaces.
+  static bool BreaksAfter(char32_t before, char32_t last, char32_t ch) {
+    if (last != U'-' && last != U'/' && last != U'|') return false;
+    if (before == 0 || before == U' ' || ch == U' ') return false;
+    return !(ch >= U'0' && ch <= U'9');
+  }
+
+  // The character at byte `at`: plain ASCII read as it is, the rest through the source.
+  TextSource::Char Next(std::size_t at) const {
+    const auto b = static_cast<unsigned char>(source_.Bytes()[at]);
+    if (b < 0x80 && b != '&') return TextSource::Char{b, at + 1, false, false};
+    return source_.At(at);
   }
 
   // The next piece of the paragraph from byte `pos`, decoded; returns where the following one
