@@ -135,7 +135,8 @@ void TTimedmsg::Loaded() {
   } catch (const core::Exception&) {
     return;  // a size out of range: Execute reports it
   }
-  ui::WarmUpFontWhenIdle(title, useProgramTitle_ ? ui::Application->Title() : msgTitle_);
+  // The component's work: pointless once it is gone.
+  ui::WarmUpFontWhenIdle(this, title, useProgramTitle_ ? ui::Application->Title() : msgTitle_);
 }
 
 void TTimedmsg::Configure(Tmsgbox& dialog) const {

@@ -1,5 +1,6 @@
 #include "ui/application.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <string>
 #include <utility>
@@ -12,6 +13,7 @@
 #include "ui/form.h"
 #include "ui/formhost.h"
 #include "ui/formsite.h"
+#include "ui/idlequeue.h"
 #include "ui/librarykey.h"
 #include "ui/stdctrls.h"
 #include "ui/timerqueue.h"
@@ -44,7 +46,8 @@ TApplication::TApplication(std::unique_ptr<platform::Display> display)
     : TComponent(nullptr),
       display_(std::move(display)),
       timers_(std::make_unique<TimerQueue>()),
-      site_(std::make_unique<FormSite>(*this)),
+      idle_(std::make_unique<IdleQueue>()),
+      site_(std::make_unique<FormSite>(*this, *idle_)),
       accessible_(std::make_unique<AccessibleForms>(*site_)),
       title_(DefaultTitle(ProgramPath())) {
   if (display_ == nullptr) throw core::EComponentError("The application needs a display");
@@ -120,9 +123,42 @@ void TApplication::Run() {
     HandleMessage();
 }
 
+namespace {
+
+std::optional<platform::Time> Earliest(std::optional<platform::Time> a,
+                                       std::optional<platform::Time> b) {
+  if (!a) return b;
+  if (!b) return a;
+  return std::min(*a, *b);
+}
+
+// What the user does: keys and the mouse. The window manager's notices (focus, a new size,
+// a close asked for) hold no work up.
+bool IsInput(const std::optional<platform::Event>& event) {
+  if (!event) return false;
+  switch (event->type) {
+    case platform::EventType::MouseDown:
+    case platform::EventType::MouseUp:
+    case platform::EventType::MouseMove:
+    case platform::EventType::KeyDown:
+    case platform::EventType::KeyUp:
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
 void TApplication::HandleMessage() {
   BeforeWait();
-  std::optional<platform::Event> event = display_->WaitEvent(timers_->NextDeadline());
+  std::optional<platform::Event> event;
+  if (!idle_->Empty()) {
+    // Input already waiting goes first: the work waits for a moment without, or its latest.
+    event = display_->WaitEvent(display_->Now());
+    RunIdleTasks(IsInput(event));
+  }
+  if (!event) event = display_->WaitEvent(Earliest(timers_->NextDeadline(), idle_->Deadline()));
   if (event) Dispatch(*event);
   RunTimers();
 }
@@ -131,6 +167,7 @@ void TApplication::ProcessMessages() {
   for (;;) {
     BeforeWait();
     std::optional<platform::Event> event = display_->WaitEvent(display_->Now());
+    RunIdleTasks(IsInput(event));
     if (!event) break;
     Dispatch(*event);
   }
@@ -151,19 +188,16 @@ void TApplication::Guarded(Work&& work) {
 void TApplication::BeforeWait() {
   site_->FreeReleased();
   PaintPending();
-  site_->ActivatePending();
-  RunIdleTasks();
 }
 
-void TApplication::WhenIdle(std::function<void()> task) {
-  idleTasks_.push_back(std::move(task));
+void TApplication::WhenIdle(core::TComponent* owner, std::function<void()> task) {
+  idle_->Add(owner != nullptr ? owner : this, display_->Now(), std::move(task));
 }
 
-void TApplication::RunIdleTasks() {
-  // A task may queue others: those wait for the next time.
-  std::vector<std::function<void()>> tasks = std::exchange(idleTasks_, {});
-  for (const std::function<void()>& task : tasks)
-    Guarded(task);
+void TApplication::RunIdleTasks(bool inputPending) {
+  if (idle_->Empty()) return;
+  idle_->RunDue(display_->Now(), inputPending,
+                [this](const IdleQueue::Task& task) { Guarded(task); });
 }
 
 void TApplication::PaintPending() {

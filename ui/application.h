@@ -20,6 +20,7 @@ namespace ui {
 
 class AccessibleForms;
 class FormSite;
+class IdleQueue;
 class LibraryKey;  // ui/types.h
 class TForm;
 class TimerQueue;
@@ -63,9 +64,13 @@ class TApplication : public core::TComponent {
   void HandleMessage();
   // Handles everything pending without waiting.
   void ProcessMessages();
-  // Runs the task once, the next time the program is about to wait, after the forms are
-  // painted: work that makes a later step quicker without holding up what is shown now.
-  void WhenIdle(std::function<void()> task);
+  // Queues work for the next wait: the task runs once, when the loop is about to wait with
+  // no input (a key or the mouse) pending, after the forms are painted, or at the latest
+  // 50 ms after it was queued, however busy the input keeps the loop. It is owner's work, dropped
+  // unrun when owner is destroyed first (the application's own without an owner). For work that
+  // makes a later step quicker without holding up what is shown now.
+  void WhenIdle(core::TComponent* owner, std::function<void()> task);
+  void WhenIdle(std::function<void()> task) { WhenIdle(this, std::move(task)); }
 
   const std::string& Title() const { return title_; }
   void SetTitle(const std::string& title) { title_ = title; }
@@ -105,11 +110,11 @@ class TApplication : public core::TComponent {
 
  private:
   void OfferMainForm(TForm* form);
-  // What is left to do before the loop waits: forms released freed, the others painted,
-  // an activation given back.
+  // What is left to do before the loop waits: forms released freed, the others painted.
   void BeforeWait();
   void PaintPending();
-  void RunIdleTasks();
+  // The work for the next wait that is due: all of it without a key or the mouse pending.
+  void RunIdleTasks(bool inputPending);
   // Runs work from the loop: an error from it is shown (HandleException) and the loop goes
   // on, but the display's own errors end the loop.
   template <typename Work>
@@ -119,15 +124,15 @@ class TApplication : public core::TComponent {
   void RunTimers();
 
   std::unique_ptr<platform::Display> display_;
-  // Held apart: the queue and the site are internal to the library.
+  // Held apart: the queues and the site are internal to the library.
   std::unique_ptr<TimerQueue> timers_;
+  std::unique_ptr<IdleQueue> idle_;
   std::unique_ptr<FormSite> site_;
   std::unique_ptr<AccessibleForms> accessible_;  // what the display publishes
   std::string title_;
   std::function<void()> initProc_;
   TExceptionEvent onException_;
   platform::WindowId modalOwner_ = platform::kNoWindow;
-  std::vector<std::function<void()>> idleTasks_;
   bool terminated_ = false;
 };
 

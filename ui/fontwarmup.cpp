@@ -28,11 +28,15 @@ void WarmUpFont(const TFont& font, std::string_view text) {
   canvas.TextOut(0, 0, text);
 }
 
-void WarmUpFontWhenIdle(const TFont& font, std::string text) {
+void WarmUpFontWhenIdle(core::TComponent* owner, const TFont& font, std::string text) {
   if (Application == nullptr) return;
   auto copy = std::make_shared<TFont>();
   copy->Assign(font);
-  Application->WhenIdle([copy, text = std::move(text)] { WarmUpFont(*copy, text); });
+  Application->WhenIdle(owner, [copy, text = std::move(text)] { WarmUpFont(*copy, text); });
+}
+
+void WarmUpFontWhenIdle(const TFont& font, std::string text) {
+  WarmUpFontWhenIdle(nullptr, font, std::move(text));
 }
 
 }  // namespace ui

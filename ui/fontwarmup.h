@@ -6,13 +6,16 @@
 #include <string>
 #include <string_view>
 
+#include "core/classes.h"
 #include "graphics/font.h"
 
 namespace ui {
 
 // Draws the text in the font once, off screen, at the display's scale.
 void WarmUpFont(const TFont& font, std::string_view text);
-// The same, the next time the application is about to wait; nothing without an application.
+// The same, as the application's work for its next wait (TApplication::WhenIdle), owner's
+// work when one is given; nothing without an application.
+void WarmUpFontWhenIdle(core::TComponent* owner, const TFont& font, std::string text);
 void WarmUpFontWhenIdle(const TFont& font, std::string text);
 
 }  // namespace ui

@@ -6,6 +6,7 @@
 #include "ui/application.h"
 #include "ui/form.h"
 #include "ui/formhost.h"
+#include "ui/idlequeue.h"
 #include "ui/librarykey.h"
 
 namespace ui {
@@ -48,7 +49,6 @@ void FormSite::Leave(TForm& form) {
   std::erase(modal_, gone);
   std::erase(released_, gone);
   if (active_ == gone) active_ = nullptr;
-  if (pendingActivation_ == gone) pendingActivation_ = nullptr;
   if (mainForm_ == gone) {
     mainForm_ = nullptr;
     app_.Terminate();
@@ -83,14 +83,15 @@ void FormSite::FreeReleased() {
 }
 
 void FormSite::ActivateWindowWhenIdle(TForm& form) {
-  if (Has(&form)) pendingActivation_ = &form;
-}
-
-void FormSite::ActivatePending() {
-  TForm* form = std::exchange(pendingActivation_, nullptr);
-  if (form != nullptr && form == active_ && form->Showing()) {
-    app_.Display().Activate(form->WindowHandle());
-  }
+  if (!Has(&form)) return;
+  // The latest activation asked for is the one given.
+  idle_.Remove(activation_);
+  // The form's work: dropped should the form go first.
+  TForm* target = &form;
+  activation_ = idle_.Add(target, app_.Display().Now(), [this, target] {
+    activation_ = 0;
+    if (target == active_ && target->Showing()) app_.Display().Activate(target->WindowHandle());
+  });
 }
 
 void FormSite::Close() {
@@ -98,7 +99,7 @@ void FormSite::Close() {
     form->Host(LibraryKey{}).LeaveApplication();
   modal_.clear();
   released_.clear();
-  mainForm_ = active_ = pendingActivation_ = nullptr;
+  mainForm_ = active_ = nullptr;
 }
 
 }  // namespace ui

@@ -6,18 +6,21 @@
 // of it beyond its public members, goes through here. Should the application go first, the
 // forms still there forget their windows and their site.
 
+#include <cstdint>
 #include <vector>
 
 #include "platform/display.h"
 
 namespace ui {
 
+class IdleQueue;
 class TApplication;
 class TForm;
 
 class FormSite {
  public:
-  explicit FormSite(TApplication& app) : app_(app) {}
+  // idle: the application's work for the next wait, where an activation waits.
+  FormSite(TApplication& app, IdleQueue& idle) : app_(app), idle_(idle) {}
   FormSite(const FormSite&) = delete;
   FormSite& operator=(const FormSite&) = delete;
 
@@ -39,8 +42,8 @@ class FormSite {
   // While a form runs modally the others take no input.
   void BeginModal(TForm& form);
   void EndModal(TForm& form);
-  // Activates the form's window before the loop next waits, if the form is still the
-  // active one then.
+  // Activates the form's window as the loop next waits, if the form is still the active
+  // one then: the work for the next wait, in place of one asked for before.
   void ActivateWindowWhenIdle(TForm& form);
 
   // What the application reads.
@@ -54,18 +57,18 @@ class FormSite {
   // The form whose window this is, or nullptr.
   TForm* Find(platform::WindowId window) const;
 
-  // Before the loop waits: the released forms freed, an activation given back.
+  // Before the loop waits: the released forms freed.
   void FreeReleased();
-  void ActivatePending();
   // The application goes: the forms left (other owners hold them) forget their windows,
   // which go with the display, and their site.
   void Close();
 
  private:
   TApplication& app_;
+  IdleQueue& idle_;
   TForm* mainForm_ = nullptr;
   TForm* active_ = nullptr;
-  TForm* pendingActivation_ = nullptr;
+  std::uint64_t activation_ = 0;  // the activation waiting in idle_, if any
   std::vector<TForm*> forms_;
   std::vector<TForm*> modal_;
   std::vector<TForm*> released_;

@@ -365,6 +365,48 @@ TEST_F(Forms, IdleTasksRunOnceWhenTheLoopIsAboutToWait) {
   EXPECT_EQ(ran, (std::vector<std::string>{"painted", "queued by a task"}));
 }
 
+// Work for the next wait runs once the input already queued is handled, not ahead of it.
+TEST_F(Forms, IdleWorkWaitsForTheInputAlreadyQueued) {
+  ui::TForm* form = ShownForm();
+  App().ProcessMessages();
+  std::vector<std::string> ran;
+  form->SetOnMouseMove([&](core::TObject*, ui::TShiftState, int, int) { ran.push_back("move"); });
+  for (int x : {5, 6, 7})
+    Display().MouseMove(form->WindowHandle(), {x, 5});
+  App().WhenIdle(form, [&] { ran.push_back("work"); });
+  App().ProcessMessages();
+  EXPECT_EQ(ran, (std::vector<std::string>{"move", "move", "move", "work"}));
+}
+
+// An offscreen display on which handling input takes time.
+class SlowInput : public platform::HeadlessDisplay {
+ public:
+  using HeadlessDisplay::HeadlessDisplay;
+  platform::Time Now() const override { return HeadlessDisplay::Now() + spent; }
+  platform::Time spent{};
+};
+
+// However busy the input keeps the loop, work waits no longer than 50 ms behind it.
+TEST(IdleWork, WaitsNoLongerThan50MillisecondsBehindInput) {
+  auto owned = std::make_unique<SlowInput>();
+  SlowInput& display = *owned;
+  ui::TApplication app(std::move(owned));
+  auto* form = new ui::TForm(&app);
+  form->Show();
+  app.ProcessMessages();
+  std::vector<std::string> ran;
+  form->SetOnMouseMove([&](core::TObject*, ui::TShiftState, int, int) {
+    ran.push_back("move");
+    display.spent += milliseconds(20);
+  });
+  for (int x = 0; x < 5; ++x)
+    display.MouseMove(form->WindowHandle(), {x, 5});
+  app.WhenIdle(form, [&] { ran.push_back("work"); });
+  app.ProcessMessages();
+  // Queued at 0 ms, it waits behind the moves until the first look after 50 ms, at 60.
+  EXPECT_EQ(ran, (std::vector<std::string>{"move", "move", "move", "work", "move", "move"}));
+}
+
 TEST_F(Forms, AnErrorFromOnShowEndsShowModalAndHidesTheForm) {
   auto* dialog = new TTestDialog(&App());
   App().SetTimerLimit(uitest::TimersOf(App()).Count());
