@@ -1,3 +1,7 @@
+// TControl: its class description, its place on its parent with bounds and alignment,
+// visibility, text, and the colour, font and hints it follows from its parent. What it does
+// on its form is in controlinform.cpp.
+
 #include "ui/control.h"
 
 #include <algorithm>
@@ -12,34 +16,6 @@
 #include "ui/wincontrol.h"
 
 namespace ui {
-
-namespace {
-
-// A control's canvas draws into the form's image only while the control paints.
-class AttachedCanvas {
- public:
-  AttachedCanvas(TCanvas& canvas, TBitmap& image, TPoint corner, const TRect& clip)
-      : canvas_(canvas) {
-    canvas_.SetTarget(&image);
-    canvas_.SetOrigin(corner);
-    canvas_.SetClipRect(Rect(clip.Left - corner.X, clip.Top - corner.Y, clip.Right - corner.X,
-                             clip.Bottom - corner.Y));
-  }
-  ~AttachedCanvas() { canvas_.SetTarget(nullptr); }
-  AttachedCanvas(const AttachedCanvas&) = delete;
-  AttachedCanvas& operator=(const AttachedCanvas&) = delete;
-
- private:
-  TCanvas& canvas_;
-};
-
-// The host of the form a control sits on, or nullptr.
-FormHost* HostOf(const TControl& control) {
-  TForm* form = control.ParentForm();
-  return form != nullptr ? &form->Host(LibraryKey{}) : nullptr;
-}
-
-}  // namespace
 
 bool IsAccel(char c, const std::string& caption) {
   for (std::size_t i = 0; i + 1 < caption.size(); ++i) {
@@ -344,69 +320,6 @@ void TControl::SetParentShowHint(bool value) {
   if (value == parentShowHint_) return;
   parentShowHint_ = value;
   if (value && parent_ != nullptr) showHint_ = parent_->ShowHint();
-}
-
-TForm* TControl::ParentForm() const {
-  const TControl* top = this;
-  while (top->parent_ != nullptr)
-    top = top->parent_;
-  return dynamic_cast<TForm*>(const_cast<TControl*>(top));
-}
-
-TPoint TControl::CornerInForm() const {
-  if (parent_ == nullptr) return {0, 0};
-  TPoint origin = parent_->FormOrigin();
-  return {origin.X + left_, origin.Y + top_};
-}
-
-TPoint TControl::FormOrigin() const {
-  TPoint corner = CornerInForm();
-  TPoint offset = ClientOffset();
-  return {corner.X + offset.X, corner.Y + offset.Y};
-}
-
-bool TControl::Within(const TControl* control) const {
-  for (const TControl* c = this; c != nullptr; c = c->parent_) {
-    if (c == control) return true;
-  }
-  return false;
-}
-
-void TControl::PaintAt(LibraryKey, TBitmap& image, TPoint corner, const TRect& visible) {
-  AttachedCanvas attached(canvas_, image, corner, visible);
-  EraseBackground();
-  Paint();
-}
-
-void TControl::Invalidate() {
-  if (FormHost* host = HostOf(*this)) {
-    TPoint corner = CornerInForm();
-    host->InvalidateArea(Bounds(corner.X, corner.Y, width_, height_));
-  }
-}
-
-void TControl::Update() {
-  if (FormHost* host = HostOf(*this)) host->PaintPending();
-}
-
-void TControl::Repaint() {
-  Invalidate();
-  Update();
-}
-
-bool TControl::MouseCapture() const {
-  FormHost* host = HostOf(*this);
-  return host != nullptr && host->Capture() == this;
-}
-
-void TControl::SetMouseCapture(bool capture) {
-  FormHost* host = HostOf(*this);
-  if (host == nullptr) return;
-  if (capture) {
-    host->SetCapture(this);
-  } else if (host->Capture() == this) {
-    host->SetCapture(nullptr);
-  }
 }
 
 void TControl::Click() {

@@ -1,12 +1,12 @@
+// TForm's class description, its making and unmaking, its published state and the hints its
+// window gets. Its frame is in formframe.cpp, its showing in formshow.cpp and how it closes
+// in formclose.cpp.
+
 #include "ui/form.h"
 
-#include <algorithm>
-#include <cstdint>
 #include <utility>
 
-#include "core/componenttracker.h"
 #include "core/identtables.h"
-#include "core/scopedflag.h"
 #include "core/streaming.h"
 #include "ui/accessibletree.h"
 #include "ui/application.h"
@@ -16,25 +16,6 @@
 #include "ui/modalloop.h"
 
 namespace ui {
-
-TFrameMetrics FrameMetrics(TFormBorderStyle style) {
-  // The classic scheme: a fixed frame of 3 pixels, a sizing frame of 4, a caption bar
-  // of 18 pixels with its 1-pixel line below (15 for tool windows).
-  switch (style) {
-    case bsNone:
-      return {0, 0, 0, 0};
-    case bsSingle:
-    case bsDialog:
-      return {3, 22, 3, 3};
-    case bsSizeable:
-      return {4, 23, 4, 4};
-    case bsToolWindow:
-      return {3, 19, 3, 3};
-    case bsSizeToolWin:
-      return {4, 20, 4, 4};
-  }
-  return {};
-}
 
 const core::TClassInfo& TForm::StaticClassInfo() {
   using T = TForm;
@@ -145,49 +126,6 @@ void TForm::ReadDefinition() {
   }
 }
 
-TRect TForm::ClientRect() const {
-  TFrameMetrics frame = FrameMetrics(borderStyle_);
-  return Rect(0, 0, std::max(0, Width() - frame.Width()), std::max(0, Height() - frame.Height()));
-}
-
-void TForm::SetBounds(int left, int top, int width, int height) {
-  if (IsLoading()) {
-    if (width != Width()) clientWidthLast_ = false;
-    if (height != Height()) clientHeightLast_ = false;
-  }
-  TWinControl::SetBounds(left, top, width, height);
-}
-
-void TForm::SetClientWidth(int value) {
-  core::RequireInRange(value, kCoordType, "ClientWidth");
-  SetWidth(ClampCoord(std::int64_t{value} + FrameMetrics(borderStyle_).Width()));
-  if (IsLoading()) {
-    clientWidthLast_ = true;
-    loadedClientWidth_ = value;
-  }
-}
-
-void TForm::SetClientHeight(int value) {
-  core::RequireInRange(value, kCoordType, "ClientHeight");
-  SetHeight(ClampCoord(std::int64_t{value} + FrameMetrics(borderStyle_).Height()));
-  if (IsLoading()) {
-    clientHeightLast_ = true;
-    loadedClientHeight_ = value;
-  }
-}
-
-void TForm::Loaded() {
-  // A client size read before the border style must still hold under the style.
-  TFrameMetrics frame = FrameMetrics(borderStyle_);
-  int width =
-      clientWidthLast_ ? ClampCoord(std::int64_t{loadedClientWidth_} + frame.Width()) : Width();
-  int height =
-      clientHeightLast_ ? ClampCoord(std::int64_t{loadedClientHeight_} + frame.Height()) : Height();
-  clientWidthLast_ = clientHeightLast_ = false;
-  TWinControl::SetBounds(Left(), Top(), width, height);
-  TWinControl::Loaded();
-}
-
 void TForm::GetChildren(const std::function<void(core::TComponent*)>& proc,
                         const core::TComponent* root) const {
   TWinControl::GetChildren(proc, root);
@@ -256,123 +194,6 @@ platform::WindowHints TForm::Hints() const {
 
 platform::WindowId TForm::WindowHandle() const {
   return host_->Window().Id();
-}
-
-void TForm::SetVisible(bool visible) {
-  if (IsLoading()) {
-    // Shown once the whole definition has been read.
-    showWhenLoaded_ = visible;
-    return;
-  }
-  if (visible == Visible()) return;
-  if (visible) {
-    ShowWindow();
-  } else {
-    HideWindow();
-  }
-}
-
-bool TForm::Showing() const {
-  return Visible() && host_->Window().Shown();
-}
-
-void TForm::ShowWindow() {
-  InitVisible(true);
-  try {
-    if (onShow_) onShow_(this);
-  } catch (...) {
-    InitVisible(false);
-    throw;
-  }
-  if (host_->Site() == nullptr) return;
-  FormWindow& window = host_->Window();
-  window.Prepare();
-  FormFocus& focus = host_->Focus();
-  if (focus.ActiveControl() == nullptr) focus.SelectFirst();
-  host_->InvalidateArea(ClientRect());
-  // Mapped before the first paint: the window manager frames the window while the image is
-  // drawn, and the image reaches the server long before the frame shows.
-  window.Map();
-  host_->PaintPending();
-  Announce(*this, platform::AccessibleChange::Shown);
-  if (takesFocus_) Activate();
-}
-
-void TForm::Activate() {
-  if (!Showing()) return;
-  if (FormSite* site = host_->Site()) site->Display().Activate(host_->Window().Id());
-  host_->Activated(true);
-}
-
-void TForm::HideWindow() {
-  InitVisible(false);
-  // A modal form nobody can see would block the others for good: hiding ends its loop.
-  if (Modal() && modalResult_ == mrNone) modalResult_ = mrCancel;
-  host_->CancelInput();
-  const bool shown = host_->Window().Shown();
-  host_->Window().Hide();
-  host_->Activated(false);
-  if (shown) Announce(*this, platform::AccessibleChange::Hidden);
-  if (onHide_) onHide_(this);
-}
-
-bool TForm::Modal() const {
-  return modalLoop_ != nullptr && modalLoop_->Running();
-}
-
-TModalResult TForm::ShowModal() {
-  if (Visible() || !Enabled() || Modal()) {
-    throw EInvalidOperation("Cannot make a visible window modal");
-  }
-  FormSite* site = host_->Site();
-  if (site == nullptr) {
-    throw EInvalidOperation("A form is shown modally only by a running application");
-  }
-  ModalLoop loop(*this, *site);
-  // The form may be freed inside its own loop: then there is nothing left to reset.
-  struct Detach {
-    TForm& form;
-    const ModalLoop& loop;
-    ModalLoop* outer;
-    ~Detach() {
-      if (!loop.FormGone()) form.modalLoop_ = outer;
-    }
-  } detach{*this, loop, modalLoop_};
-  modalLoop_ = &loop;
-  return loop.Run();
-}
-
-bool TForm::CloseQuery() {
-  bool canClose = true;
-  if (onCloseQuery_) onCloseQuery_(this, canClose);
-  return canClose;
-}
-
-void TForm::DoClose(TCloseAction& action) {
-  if (onClose_) onClose_(this, action);
-}
-
-void TForm::Close() {
-  if (Modal()) {
-    modalResult_ = mrCancel;
-    return;
-  }
-  if (!CloseQuery()) return;
-  TCloseAction action = caHide;
-  DoClose(action);
-  if (action == caNone) return;
-  FormSite* site = host_->Site();
-  if (site != nullptr && site->MainForm() == this) {
-    site->App().Terminate();
-  } else if (action == caFree) {
-    Release();
-  } else {
-    Hide();
-  }
-}
-
-void TForm::Release() {
-  if (FormSite* site = host_->Site()) site->ReleaseLater(*this);
 }
 
 TWinControl* TForm::ActiveControl() const {
