@@ -60,8 +60,7 @@ TLabel3DBorder::TTextFlags TLabel3DBorder::TextFlags() const {
                                  Entry(VerticalAlignFlags, verticalAlign_));
 }
 
-void TLabel3DBorder::Paint() {
-  PaintBackground();
+void TLabel3DBorder::PaintContent() {
   ui::TCanvas& canvas = Canvas();
   ui::TRect rect = ClientRect();
   const TFrameStyle& frame = Entry(FrameStyles, borderStyle_);

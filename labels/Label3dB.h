@@ -83,7 +83,8 @@ class TLabel3DBorder : public ui::TCustomLabel {
   void SetVerticalAlign(TVerticalAlign value);
 
  protected:
-  void Paint() override;
+  // The frame's rings, then the text inside them.
+  void PaintContent() override;
   // Draws the label's text into rect in the control's font, grey when disabled.
   void DrawLabelText(ui::TRect& rect, TTextFlags flags);
 

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "core/scopedflag.h"
 
@@ -320,7 +321,27 @@ void TLabelEffect::SetCanvasFontAngle(ui::TCanvas& canvas, TAngleRange angle) {
   if (font != nullptr) canvas.Font().SetHandle(font);
 }
 
-void TLabelEffect::Paint() {
+TRotatedGeometry TLabelEffect::TurnedCaption(ui::TCanvas& canvas) const {
+  canvas.Font().Assign(Font());
+  SetCanvasFontAngle(canvas, angle_);
+  int half = canvas.TextWidth(Caption() + std::string(kCentrePadding)) / 2;
+  int width = canvas.TextWidth(Caption());
+  int height = canvas.TextHeight(Caption());
+  return RotatedGeometry(half, width, height, cosAngle_, sinAngle_);
+}
+
+void TLabelEffect::FillBackground(ui::TCanvas& canvas) {
+  if (angle_ == 0) {
+    TCustomLabel::FillBackground(canvas);
+    return;
+  }
+  // Turned, the background is the caption's turned box, not the client area. The canvas
+  // keeps the turned font, and the caption's place is kept for PaintContent.
+  turned_ = TurnedCaption(canvas);
+  canvas.Polygon(turned_->background);
+}
+
+void TLabelEffect::PaintContent() {
   const TDirectionOffset highlightStep = DirectionOffsets[Index(directionHighlight_)];
   const TDirectionOffset shadowStep = DirectionOffsets[Index(directionShadow_)];
   const int highlightX = highlightStep.dx * depthHighlight_;
@@ -331,27 +352,13 @@ void TLabelEffect::Paint() {
   const int shift = std::min({highlightX, shadowX, highlightY, shadowY, 0});
 
   ui::TCanvas& canvas = Canvas();
-  canvas.Font().Assign(Font());
-  if (angle_ != 0) SetCanvasFontAngle(canvas, angle_);
-
   TRotatedGeometry rotated{};
-  if (angle_ != 0) {
-    int half = canvas.TextWidth(Caption() + std::string(kCentrePadding)) / 2;
-    int width = canvas.TextWidth(Caption());
-    int height = canvas.TextHeight(Caption());
-    rotated = RotatedGeometry(half, width, height, cosAngle_, sinAngle_);
-  }
-
   if (angle_ == 0) {
-    PaintBackground();
+    canvas.Font().Assign(Font());
+  } else if (turned_) {
+    rotated = *std::exchange(turned_, std::nullopt);
   } else {
-    // Turned, the background is the caption's turned box, not the client area.
-    if (!Transparent()) {
-      canvas.Brush().SetColor(Color());
-      canvas.Brush().SetStyle(ui::bsSolid);
-      canvas.Polygon(rotated.background);
-    }
-    canvas.Brush().SetStyle(ui::bsClear);
+    rotated = TurnedCaption(canvas);  // transparent: no background measured it
   }
 
   char buffer[256];

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 #include "core/sysutils.h"
 #include "core/typinfo.h"
@@ -154,7 +155,10 @@ class TLabelEffect : public ui::TCustomLabel {
   void MouseUp(ui::TMouseButton button, ui::TShiftState shift, int x, int y) override;
 
  protected:
-  void Paint() override;
+  // Turned, the background is the caption's turned box.
+  void FillBackground(ui::TCanvas& canvas) override;
+  // The shadow, highlight and face passes of the caption.
+  void PaintContent() override;
 
  private:
   void DepthOrDirectionChanged();
@@ -164,6 +168,8 @@ class TLabelEffect : public ui::TCustomLabel {
   // Gives the canvas font the angle; keeps the canvas font as it is when the font's
   // description cannot be read or the turned font cannot be made.
   static void SetCanvasFontAngle(ui::TCanvas& canvas, TAngleRange angle);
+  // Gives the canvas the label's font turned by Angle and measures the turned caption in it.
+  TRotatedGeometry TurnedCaption(ui::TCanvas& canvas) const;
 
   // Given their values by the constructor, in its order.
   TEffectDepth depthHighlight_{};
@@ -182,6 +188,9 @@ class TLabelEffect : public ui::TCustomLabel {
   double degToRad_{};
   double cosAngle_{};
   double sinAngle_{};
+  // The turned caption as the paint under way measured it for the background, until its
+  // passes draw: measured once a paint.
+  std::optional<TRotatedGeometry> turned_;
 };
 
 }  // namespace labels

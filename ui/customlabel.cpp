@@ -165,18 +165,22 @@ void TCustomLabel::Fit(bool keepWidth, bool keepHeight) {
   SetBounds(left, Top(), width, height);
 }
 
-void TCustomLabel::PaintBackground() {
+void TCustomLabel::Paint() {
   TCanvas& canvas = Canvas();
   if (!transparent_) {
     canvas.Brush().SetColor(Color());
     canvas.Brush().SetStyle(bsSolid);
-    canvas.FillRect(ClientRect());
+    FillBackground(canvas);
   }
   canvas.Brush().SetStyle(bsClear);
+  PaintContent();
 }
 
-void TCustomLabel::Paint() {
-  PaintBackground();
+void TCustomLabel::FillBackground(TCanvas& canvas) {
+  canvas.FillRect(ClientRect());
+}
+
+void TCustomLabel::PaintContent() {
   TRect rect = ClientRect();
   unsigned flags = DT_EXPANDTABS | (wordWrap_ ? DT_WORDBREAK : 0u) | AlignmentFlag(alignment_);
   if (layout_ != tlTop) {

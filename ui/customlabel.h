@@ -52,10 +52,16 @@ class TCustomLabel : public TGraphicControl {
   virtual std::string GetLabelText() const { return Caption(); }
 
  protected:
-  void Paint() override;
-  // Fills the client area with Color unless the label is transparent, and leaves the
-  // brush clear for the text: the first step of every label's paint.
-  void PaintBackground();
+  // Every label paints the same way: its background in Color unless it is transparent
+  // (FillBackground, the brush set), then, with the brush clear, what it draws over it
+  // (PaintContent).
+  void Paint() final;
+  // Fills the background with the brush as set: the client area; a label whose background
+  // has another shape fills that.
+  virtual void FillBackground(TCanvas& canvas);
+  // Draws what the label shows over its background: the text, placed by Alignment and
+  // Layout.
+  virtual void PaintContent();
   // Draws (or with DT_CALCRECT measures) the label's text in rect with its font; a
   // disabled label's text is engraved.
   virtual void DoDrawText(TRect& rect, unsigned flags);

@@ -20,9 +20,9 @@ class CountingLabel : public TLabelEffect {
   int paints = 0;
 
  protected:
-  void Paint() override {
+  void PaintContent() override {
     ++paints;
-    TLabelEffect::Paint();
+    TLabelEffect::PaintContent();
   }
 };
 

@@ -278,6 +278,41 @@ TEST_F(Controls, AGraphicControlPaintsAtItsCornerClippedToItsBounds) {
   EXPECT_EQ(image.Pixel(10, 70), ui::ColorToRGB(ui::clBtnFace));
 }
 
+// A label of a program's own paints only its content: the base has filled the background in
+// the label's colour, unless the label is transparent, and left the brush clear.
+TEST_F(Controls, ALabelPaintsItsContentOverTheBackgroundItsBasePainted) {
+  class Marker : public ui::TCustomLabel {
+   public:
+    using TCustomLabel::TCustomLabel;
+    bool brushClear = false;
+
+   protected:
+    void PaintContent() override {
+      brushClear = Canvas().Brush().Style() == ui::bsClear;
+      Canvas().Pen().SetColor(ui::clBlue);
+      Canvas().MoveTo(0, 0);
+      Canvas().LineTo(1, 0);
+    }
+  };
+  auto* label = new Marker(form);
+  label->SetParent(form);
+  label->SetAutoSize(false);
+  label->SetBounds(10, 60, 20, 10);
+  label->SetColor(ui::clRed);
+  App().ProcessMessages();
+  const ui::TBitmap& opaque = form->Image();
+  EXPECT_EQ(opaque.Pixel(10, 60), ui::clBlue);
+  EXPECT_EQ(opaque.Pixel(29, 69), ui::clRed);
+  EXPECT_TRUE(label->brushClear);
+  label->brushClear = false;
+  label->SetTransparent(true);
+  App().ProcessMessages();
+  const ui::TBitmap& transparent = form->Image();
+  EXPECT_EQ(transparent.Pixel(10, 60), ui::clBlue);
+  EXPECT_EQ(transparent.Pixel(29, 69), ui::ColorToRGB(ui::clBtnFace));
+  EXPECT_TRUE(label->brushClear);
+}
+
 TEST_F(Controls, FontAndColorFollowTheParentUntilSetOnTheControl) {
   auto* label = new ui::TLabel(form);
   form->Font().SetName("Arial");
