@@ -148,6 +148,7 @@ int DrawTextA(HDC dc, const char* text, int length, TRect* rect, unsigned format
   std::int64_t y = firstLine(lineHeight);
   // A line that is not broken to the box keeps only the glyphs that can show.
   layout.visible = [&](std::int64_t width) { return dc->VisibleAlong(face, lineLeft(width), y); };
+  layout.leftAligned = (format & (DT_CENTER | DT_RIGHT)) == 0;
   // Each line is drawn as it is laid out, so the lines past the bottom are never laid out.
   LayOutText(layout, [&](const LaidOutLine& line) {
     const std::int64_t x = lineLeft(line.width);

@@ -217,6 +217,16 @@ hb_font_t* FontFace::ShapingFont() const {
   return shaping_;
 }
 
+const std::vector<ShapedGlyph>* FontFace::Shaped(const std::u32string& key) const {
+  auto it = shaped_.find(key);
+  return it == shaped_.end() ? nullptr : &it->second;
+}
+
+void FontFace::KeepShaped(std::u32string key, std::vector<ShapedGlyph> glyphs) const {
+  if (shaped_.size() >= 4096) shaped_.clear();
+  shaped_.emplace(std::move(key), std::move(glyphs));
+}
+
 const FontFace& FontFace::Beside(const std::shared_ptr<const MatchedFace>& matched) const {
   if (matched.get() == matched_.get()) return *this;
   auto it = beside_.find(matched.get());

@@ -11,9 +11,11 @@
 #include <memory>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "graphics/gdi.h"
 #include "graphics/text/fontmatch.h"
+#include "graphics/text/shaping.h"
 
 struct hb_font_t;
 
@@ -58,6 +60,10 @@ class FontFace {
   // The face fontconfig prefers for a cluster this face lacks (every character but those that
   // draw nothing), or for an emoji cluster; this face itself when no other has it.
   const FontFace& ForCluster(std::u32string_view cluster, bool emoji) const;
+  // The glyphs kept for a short run, keyed by its text and how it was shaped; null when not
+  // kept yet. Keep() keeps them, up to a few thousand runs.
+  const std::vector<ShapedGlyph>* Shaped(const std::u32string& key) const;
+  void KeepShaped(std::u32string key, std::vector<ShapedGlyph> glyphs) const;
 
   // Drawing: the scaled font in the text's own direction, the direction's unit vector along
   // the baseline and the one down across it (y downward).
@@ -107,6 +113,9 @@ class FontFace {
   mutable hb_font_t* shaping_ = nullptr;
   mutable bool shapingMade_ = false;
   mutable std::map<const MatchedFace*, std::unique_ptr<FontFace>> beside_;
+  // Short runs as shaped in this face, glyph clusters counted from the run's start: the words
+  // of a long text come back again and again.
+  mutable std::unordered_map<std::u32string, std::vector<ShapedGlyph>> shaped_;
   // The face each character this face lacks is drawn in, once asked; emoji apart.
   mutable std::unordered_map<char32_t, const FontFace*> fallbacks_;
   mutable std::unordered_map<char32_t, const FontFace*> emoji_;

@@ -25,11 +25,44 @@ const hb_feature_t* ClassicFeatures(unsigned& count) {
 
 }  // namespace
 
+namespace {
+
+// Runs up to this long are kept once shaped, with the characters either side of them (which
+// joining may look at) and how they were shaped as part of the key.
+constexpr std::size_t kLongestKeptRun = 64;
+
+std::u32string KeyOf(std::span<const char32_t> text, std::size_t from, std::size_t to,
+                     bool rightToLeft, std::uint32_t script, bool classic) {
+  std::u32string key;
+  key.reserve(to - from + 4);
+  key += static_cast<char32_t>(script);
+  key += static_cast<char32_t>((rightToLeft ? 1 : 0) | (classic ? 2 : 0));
+  key += from > 0 ? text[from - 1] : U'\0';
+  key += to < text.size() ? text[to] : U'\0';
+  key.append(text.data() + from, to - from);
+  return key;
+}
+
+}  // namespace
+
 bool ShapeRun(const FontFace& face, std::span<const char32_t> text, std::size_t from,
               std::size_t to, bool rightToLeft, std::uint32_t script, bool classic,
               std::vector<ShapedGlyph>& glyphs) {
   hb_font_t* font = face.ShapingFont();
   if (font == nullptr) return false;
+  const bool keep = to - from <= kLongestKeptRun;
+  std::u32string key;
+  if (keep) {
+    key = KeyOf(text, from, to, rightToLeft, script, classic);
+    if (const std::vector<ShapedGlyph>* kept = face.Shaped(key)) {
+      for (ShapedGlyph g : *kept) {
+        g.cluster += static_cast<std::uint32_t>(from);
+        glyphs.push_back(g);
+      }
+      return true;
+    }
+  }
+  const std::size_t first = glyphs.size();
   hb_buffer_t* buffer = Buffer();
   hb_buffer_clear_contents(buffer);
   hb_buffer_add_utf32(buffer, reinterpret_cast<const std::uint32_t*>(text.data()),
@@ -54,6 +87,12 @@ bool ShapeRun(const FontFace& face, std::span<const char32_t> text, std::size_t 
     glyphs.push_back(
         ShapedGlyph{info[i].codepoint, advance, static_cast<float>(position[i].x_offset) / 64.0f,
                     -static_cast<float>(position[i].y_offset) / 64.0f, info[i].cluster});
+  }
+  if (keep) {
+    std::vector<ShapedGlyph> run(glyphs.begin() + static_cast<long>(first), glyphs.end());
+    for (ShapedGlyph& g : run)
+      g.cluster -= static_cast<std::uint32_t>(from);
+    face.KeepShaped(std::move(key), std::move(run));
   }
   return true;
 }

@@ -8,7 +8,6 @@
 #include "graphics/gdi.h"
 #include "graphics/text/charclass.h"
 #include "graphics/text/fontface.h"
-#include "graphics/text/linebreaks.h"
 #include "graphics/text/paragraph.h"
 #include "graphics/text/paragraphlines.h"
 #include "graphics/text/textsource.h"
@@ -156,17 +155,43 @@ class LineWriter {
 
   void SimpleLine(std::size_t from, std::size_t to) {
     const bool place = input_.placeChars;
-    if (!place || !input_.visible) {
+    if (!place && !input_.keepChars) {
+      line_.glyphs.clear();
+      line_.width = MeasureSimple(from, to);
+    } else if (!place || !input_.visible) {
       line_.width = PlaceSimple(from, to, place, -kEverywhere, kEverywhere);
+    } else if (input_.leftAligned) {
+      // Where the line goes does not follow from its width: it is placed only as far as it
+      // shows, and its width counts that far.
+      const auto [visibleFrom, visibleTo] = input_.visible(0);
+      line_.width = PlaceSimple(from, to, true, visibleFrom, visibleTo);
     } else {
       // Measured whole first: where the line goes, and so which of it shows, follows from
       // its width.
-      const std::int64_t width = PlaceSimple(from, to, false, 0, 0);
+      const std::int64_t width = MeasureSimple(from, to);
       const auto [visibleFrom, visibleTo] = input_.visible(width);
       PlaceSimple(from, to, true, visibleFrom, visibleTo);
       line_.width = width;
     }
     Emit();
+  }
+
+  // The width of [from, to) of a simple paragraph, plain ASCII added up as it is read.
+  std::int64_t MeasureSimple(std::size_t from, std::size_t to) const {
+    const std::string_view bytes = source_.Bytes();
+    std::int64_t x = 0;
+    for (std::size_t p = from; p < to;) {
+      const auto b = static_cast<unsigned char>(bytes[p]);
+      if (b < 0x80 && b != '&' && b != '\t') {
+        x += input_.face != nullptr ? input_.face->GlyphOf(b).advance : input_.advance(b);
+        ++p;
+        continue;
+      }
+      const TextSource::Char c = source_.At(p);
+      p = c.next;
+      if (!c.none) x += Advance(c.ch, x);
+    }
+    return x;
   }
 
   void EmitSimple(std::size_t from, std::size_t to) {
@@ -228,43 +253,10 @@ class LineWriter {
     return !(ch >= U'0' && ch <= U'9');
   }
 
-  // The character at byte `at`: plain ASCII read as it is, the rest through the source.
-  TextSource::Char Next(std::size_t at) const {
-    const auto b = static_cast<unsigned char>(source_.Bytes()[at]);
-    if (b < 0x80 && b != '&') return TextSource::Char{b, at + 1, false, false};
-    return source_.At(at);
-  }
+  TextSource::Char Next(std::size_t at) const { return source_.Plain(at); }
 
-  // The next piece of the paragraph from byte `pos`, decoded; returns where the following one
-  // starts. A piece full to kPiece ends after a space near its end, else at a cluster.
   std::size_t Decode(std::size_t pos, std::size_t to) {
-    chars_.clear();
-    places_.clear();
-    underline_ = kNone;
-    while (pos < to && chars_.size() < kPiece) {
-      const TextSource::Char c = source_.At(pos);
-      if (!c.none) {
-        if (c.underlined) underline_ = chars_.size();
-        chars_.push_back(c.ch);
-        places_.push_back(pos);
-      }
-      pos = c.next;
-    }
-    if (pos >= to || chars_.size() < kPiece) return pos;
-    std::size_t cut = 0;
-    for (std::size_t i = chars_.size(); i > kPiece * 3 / 4 && cut == 0; --i)
-      if (chars_[i - 1] == U' ') cut = i;
-    if (cut == 0) {
-      std::vector<char> starts;
-      GraphemeStarts(chars_, starts);
-      for (std::size_t i = chars_.size() - 1; i > 0 && cut == 0; --i)
-        if (starts[i]) cut = i;
-    }
-    if (cut == 0) return pos;
-    const std::size_t next = places_[cut];
-    chars_.resize(cut);
-    if (underline_ != kNone && underline_ >= cut) underline_ = kNone;
-    return next;
+    return source_.DecodePiece(pos, to, kPiece, chars_, places_, underline_);
   }
 
   void Analyse(ParagraphDirection direction) {
@@ -311,6 +303,8 @@ class LineWriter {
     ParagraphDirection direction = ParagraphDirection::kFromText;
     std::size_t pos = from;
     bool rightToLeft = false;
+    // A left-aligned line running left to right is measured only as far as it shows.
+    std::int64_t shows = kEverywhere;
     do {
       const std::size_t start = pos;
       pos = Decode(pos, to);
@@ -319,11 +313,14 @@ class LineWriter {
         rightToLeft = paragraph_.Level() != 0;
         direction =
             rightToLeft ? ParagraphDirection::kRightToLeft : ParagraphDirection::kLeftToRight;
+        if (input_.leftAligned && input_.placeChars && input_.visible && !rightToLeft &&
+            !input_.keepChars)
+          shows = input_.visible(0).second;
       }
       paragraph_.Place(0, paragraph_.Size(), false, false, 0, 0, line_);
       pieces.emplace_back(start, line_.width);
       width += line_.width;
-    } while (pos < to);
+    } while (pos < to && width <= shows);
     if (pieces.size() == 1 || !input_.placeChars) {
       if (pieces.size() > 1) {
         line_.glyphs.clear();

@@ -29,6 +29,9 @@ struct TextLayoutInput {
   // For a line that is not broken to the box: given its width, the stretch along it that can
   // show. Glyphs outside it are measured but not kept. Unset: every glyph is kept.
   std::function<std::pair<std::int64_t, std::int64_t>(std::int64_t width)> visible;
+  // Where such a line goes does not follow from its width (it starts at the box's left): it
+  // is laid out only as far as it shows, and its width counts that far.
+  bool leftAligned = false;
 };
 
 // Hands each line to `line` as soon as it is laid out, in order, until `line` returns false.

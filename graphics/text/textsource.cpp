@@ -1,6 +1,7 @@
 #include "graphics/text/textsource.h"
 
 #include "core/utf8.h"
+#include "graphics/text/linebreaks.h"
 
 namespace ui {
 
@@ -38,6 +39,38 @@ TextSource::Char TextSource::At(std::size_t at) const {
   }
   c.next = at + core::DecodeUtf8At(text_, at, c.ch);
   return c;
+}
+
+std::size_t TextSource::DecodePiece(std::size_t pos, std::size_t to, std::size_t most,
+                                    std::u32string& chars, std::vector<std::size_t>& places,
+                                    std::size_t& underline) const {
+  chars.clear();
+  places.clear();
+  underline = kNone;
+  while (pos < to && chars.size() < most) {
+    const Char c = At(pos);
+    if (!c.none) {
+      if (c.underlined) underline = chars.size();
+      chars.push_back(c.ch);
+      places.push_back(pos);
+    }
+    pos = c.next;
+  }
+  if (pos >= to || chars.size() < most) return pos;
+  std::size_t cut = 0;
+  for (std::size_t i = chars.size(); i > most * 3 / 4 && cut == 0; --i)
+    if (chars[i - 1] == U' ') cut = i;
+  if (cut == 0) {
+    std::vector<char> starts;
+    GraphemeStarts(chars, starts);
+    for (std::size_t i = chars.size() - 1; i > 0 && cut == 0; --i)
+      if (starts[i]) cut = i;
+  }
+  if (cut == 0) return pos;
+  const std::size_t next = places[cut];
+  chars.resize(cut);
+  if (underline != kNone && underline >= cut) underline = kNone;
+  return next;
 }
 
 }  // namespace ui
