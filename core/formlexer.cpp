@@ -49,12 +49,15 @@ std::string Describe(const FormToken& t) {
   return "?";
 }
 
-FormToken FormLexer::Next() {
+void FormLexer::Next(FormToken& t) {
   bool lineStart = SkipBlanks();
-  FormToken t;
+  t.kind = FormToken::Kind::kEnd;
   t.pos = pos_;
   t.lineStart = lineStart;
-  if (AtEnd()) return t;
+  t.text.clear();
+  t.integer = 0;
+  t.bytes.clear();
+  if (AtEnd()) return;
   char c = Peek();
   if (IsLetter(c)) {
     LexIdent(t);
@@ -67,12 +70,11 @@ FormToken FormLexer::Next() {
   } else if (c == '=' || c == ':' || c == '[' || c == ']' || c == ',' || c == '+' || c == '(' ||
              c == ')' || c == '<' || c == '>') {
     t.kind = FormToken::Kind::kSymbol;
-    t.text = std::string(1, c);
+    t.text.assign(1, c);
     Advance();
   } else {
     Fail(pos_, Unexpected(c));
   }
-  return t;
 }
 
 void FormLexer::Fail(SourcePos pos, std::string_view message) const {
@@ -112,7 +114,7 @@ std::string_view FormLexer::Word() {
 
 void FormLexer::LexIdent(FormToken& t) {
   t.kind = FormToken::Kind::kIdent;
-  t.text = std::string(Word());
+  t.text.assign(Word());
   while (Peek() == '.') {
     SourcePos dot = pos_;
     Advance();

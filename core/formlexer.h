@@ -31,9 +31,9 @@ class FormLexer {
  public:
   FormLexer(std::string_view text, std::string_view source) : text_(text), source_(source) {}
 
-  // The next token; kEnd at the end of the text, and again after it. Raises EReadError at
-  // the fault's position.
-  FormToken Next();
+  // Reads the next token into t, in place of the one it held (its storage reused); kEnd at
+  // the end of the text, and again after it. Raises EReadError at the fault's position.
+  void Next(FormToken& t);
 
   // Raises EReadError "<source>:<line>:<column>: <message>".
   [[noreturn]] void Fail(SourcePos pos, std::string_view message) const;

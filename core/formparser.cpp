@@ -25,7 +25,7 @@ class Parser {
 
  private:
   [[noreturn]] void Fail(std::string_view message) const { lexer_.Fail(tok_.pos, message); }
-  void Shift() { tok_ = lexer_.Next(); }
+  void Shift() { lexer_.Next(tok_); }
 
   bool IsKeyword(std::string_view word) const {
     return tok_.kind == FormToken::Kind::kIdent && SameText(tok_.text, word);
