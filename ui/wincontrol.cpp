@@ -259,8 +259,17 @@ void TWinControl::AlignControls(TControl* changed) {
   if (aligning_ || destroying_ || IsLoading()) return;
   core::ScopedFlag aligning(aligning_);
 
-  TRect rect = ClientRect();
-  AdjustClientRect(rect);
+  TRect client = ClientRect();
+  AdjustClientRect(client);
+  // The room left, in 64 bits: a thousand controls a million pixels tall add up past 32.
+  // What each control is given is brought back into the range a definition may hold, so
+  // that a form written after aligning reads back as it was.
+  std::int64_t left = client.Left, top = client.Top, right = client.Right, bottom = client.Bottom;
+  auto place = [](TControl* c, std::int64_t x, std::int64_t y, std::int64_t width,
+                  std::int64_t height) {
+    c->SetAlignedBounds(LibraryKey{}, ClampCoord(x), ClampCoord(y), ClampCoord(width),
+                        ClampCoord(height));
+  };
   constexpr std::array kOrder{alTop, alBottom, alLeft, alRight, alClient};
   std::vector<TControl*> list;
   for (TAlign align : kOrder) {
@@ -281,23 +290,23 @@ void TWinControl::AlignControls(TControl* changed) {
     for (TControl* c : list) {
       switch (align) {
         case alTop:
-          c->SetAlignedBounds(LibraryKey{}, rect.Left, rect.Top, rect.Width(), c->Height());
-          rect.Top += c->Height();
+          place(c, left, top, right - left, c->Height());
+          top += c->Height();
           break;
         case alBottom:
-          rect.Bottom -= c->Height();
-          c->SetAlignedBounds(LibraryKey{}, rect.Left, rect.Bottom, rect.Width(), c->Height());
+          bottom -= c->Height();
+          place(c, left, bottom, right - left, c->Height());
           break;
         case alLeft:
-          c->SetAlignedBounds(LibraryKey{}, rect.Left, rect.Top, c->Width(), rect.Height());
-          rect.Left += c->Width();
+          place(c, left, top, c->Width(), bottom - top);
+          left += c->Width();
           break;
         case alRight:
-          rect.Right -= c->Width();
-          c->SetAlignedBounds(LibraryKey{}, rect.Right, rect.Top, c->Width(), rect.Height());
+          right -= c->Width();
+          place(c, right, top, c->Width(), bottom - top);
           break;
         default:
-          c->SetAlignedBounds(LibraryKey{}, rect.Left, rect.Top, rect.Width(), rect.Height());
+          place(c, left, top, right - left, bottom - top);
           break;
       }
     }

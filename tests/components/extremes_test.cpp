@@ -39,6 +39,17 @@ std::string FormWith(const std::string& object, const std::string& lines) {
          "\n" + lines + "  end\nend\n";
 }
 
+// A 200 x 100 form holding `count` panels aligned to `align`, each `size` pixels thick.
+std::string AlignedPanels(int count, const std::string& align, int size) {
+  const std::string thickness = align == "alTop" ? "Height" : "Width";
+  std::string text = "object F: TForm\n  ClientWidth = 200\n  ClientHeight = 100\n";
+  for (int i = 0; i < count; ++i) {
+    text += "  object P" + std::to_string(i) + ": TPanel\n    Align = " + align + "\n    " +
+            thickness + " = " + std::to_string(size) + "\n  end\n";
+  }
+  return text + "end\n";
+}
+
 std::string Hex(const std::vector<std::uint8_t>& bytes) {
   static const char kDigits[] = "0123456789ABCDEF";
   std::string out;
@@ -135,6 +146,13 @@ const Definition kDefinitions[] = {
      ":5:5: cannot set Name: A component named F already exists"},
     {"a font of no name", FormWith("TLabel", "    Caption = 'Face'\n    Font.Name = ''\n"), "", "",
      "    Font.Name = ''\n"},
+    // Aligned one after another, controls end at the end of the range, not past it.
+    {"three top-aligned panels as tall as the range", AlignedPanels(3, "alTop", 1000000), "",
+     AlignedPanels(1, "alTop", 1000), "    Top = 1000000\n"},
+    {"2,148 top-aligned panels as tall as the range", AlignedPanels(2148, "alTop", 1000000), "",
+     AlignedPanels(1, "alTop", 1000), "    Top = 1000000\n"},
+    {"2,148 left-aligned panels as wide as the range", AlignedPanels(2148, "alLeft", 1000000), "",
+     AlignedPanels(1, "alLeft", 1000), "    Left = 1000000\n"},
 };
 
 class ExtremeDefinition : public ::testing::TestWithParam<Definition> {
