@@ -22,7 +22,7 @@ std::vector<std::string_view> Split(std::string_view text, char separator) {
 }
 
 [[noreturn]] void Fail(std::string_view text, const std::string& what) {
-  throw EUsage("--font '" + std::string(text) + "': " + what);
+  throw EUsage("--font '" + core::Excerpt(text) + "': " + what);
 }
 
 ui::TFontStyles StyleOf(std::string_view text, std::string_view field) {
@@ -33,7 +33,7 @@ ui::TFontStyles StyleOf(std::string_view text, std::string_view field) {
     auto style = ui::kFontStyleNames.Find("fs" + std::string(word));
     if (!style) style = ui::kFontStyleNames.Find(word);
     if (!style) {
-      Fail(text, "'" + std::string(word) +
+      Fail(text, "'" + core::Excerpt(word) +
                      "' is not a style (bold, italic, underline, strikeout, or regular)");
     }
     styles.Include(*style);
@@ -52,7 +52,7 @@ void ApplyFontOption(std::string_view text, ui::TFont& font) {
   // Every field is checked before the font changes.
   std::int32_t height = 0;
   if (!field(1).empty() && (!core::TryStrToInt(field(1), height) || height == 0)) {
-    Fail(text, "'" + std::string(field(1)) +
+    Fail(text, "'" + core::Excerpt(field(1)) +
                    "' is not a height (negative: pixels, positive: points; -13 or 10)");
   }
   const ui::TFontStyles style = field(2).empty() ? font.Style() : StyleOf(text, field(2));
@@ -61,7 +61,7 @@ void ApplyFontOption(std::string_view text, ui::TFont& font) {
     try {
       color = ui::StringToColor(field(3));
     } catch (const core::EConvertError&) {
-      Fail(text, "'" + std::string(field(3)) + "' is not a colour (clNavy, $0000FF)");
+      Fail(text, "'" + core::Excerpt(field(3)) + "' is not a colour (clNavy, $0000FF)");
     }
   }
 

@@ -9,6 +9,7 @@
 #include "core/formparser.h"
 #include "core/formreader.h"
 #include "core/streaming.h"
+#include "core/sysutils.h"
 #include "core/utf8.h"
 
 namespace cli {
@@ -71,7 +72,7 @@ void SetIdentifier(TTimedmsg& message, const char* property, const Setting& sett
     std::string names;
     for (int i = 0; i < type.Count(); ++i)
       names += (i > 0 ? ", " : "") + std::string(type.Ident(i));
-    throw EUsage(setting.name + ": '" + setting.value + "' is not a value of " +
+    throw EUsage(setting.name + ": '" + core::Excerpt(setting.value) + "' is not a value of " +
                  std::string(type.TypeName()) + " (" + names + ")");
   }
   prop.SetOrd(message, *ordinal);
@@ -176,14 +177,16 @@ std::optional<std::int32_t> IntegerOf(const std::string& text) {
 // The refusal of `value`, "<what it must be>", where `origin` says it was set.
 [[noreturn]] void Refuse(const Origin& origin, const char* property, const std::string& value,
                          const std::string& mustBe) {
-  if (!origin.option.empty()) throw EUsage(origin.option + ": '" + value + "' is not " + mustBe);
+  if (!origin.option.empty())
+    throw EUsage(origin.option + ": '" + core::Excerpt(value) + "' is not " + mustBe);
   if (!origin.stored) {
     throw core::EReadError(
         core::FormErrorText(origin.file, origin.pos,
                             "the definition stores no " + std::string(property) + ", " + mustBe));
   }
   throw core::EReadError(core::FormErrorText(
-      origin.file, origin.pos, std::string(property) + " '" + value + "' is not " + mustBe));
+      origin.file, origin.pos,
+      std::string(property) + " '" + core::Excerpt(value) + "' is not " + mustBe));
 }
 
 // The numbers Execute converts, checked before anything shows: a delay the component

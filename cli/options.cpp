@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <iterator>
 
+#include "core/sysutils.h"
+
 namespace cli {
 
 namespace {
@@ -74,10 +76,10 @@ std::string UnknownOption(const std::string& arg) {
         matches += (matches.empty() ? "" : ", ") + NameOf(option);
     }
     if (matches.find(',') != std::string::npos)
-      return "option '" + word + "' is ambiguous: it may be " + matches;
-    return "unknown option '" + word + "'";
+      return "option '" + core::Excerpt(word) + "' is ambiguous: it may be " + matches;
+    return "unknown option '" + core::Excerpt(word) + "'";
   }
-  return "unknown option '" + arg + "'";
+  return "unknown option '" + core::Excerpt(arg) + "'";
 }
 
 // A window id as xdotool and xwininfo print one: decimal, or hexadecimal after 0x.
@@ -95,7 +97,7 @@ platform::WindowId ParseWindowId(const std::string& text) {
     value = value * static_cast<std::uint64_t>(base) + static_cast<std::uint64_t>(digit);
   }
   if (!ok || value == 0 || value > UINT32_MAX) {
-    throw EUsage("--parent: '" + text +
+    throw EUsage("--parent: '" + core::Excerpt(text) +
                  "' is not a window id (a number as xdotool and xwininfo print one: 73400321 "
                  "or 0x4600001)");
   }
@@ -148,7 +150,8 @@ Options ParseOptions(std::span<const std::string> args) {
     }
     if (code == ':') {
       const OptionInfo* known = FindByCode(optopt);
-      throw EUsage("option '" + (known != nullptr ? NameOf(*known) : OptionWord(arg)) +
+      throw EUsage("option '" +
+                   (known != nullptr ? NameOf(*known) : core::Excerpt(OptionWord(arg))) +
                    "' needs a value");
     }
     const OptionInfo& option = *FindByCode(code);

@@ -169,7 +169,7 @@ void TComponent::CheckNameFree(std::string_view name) const {
 void TComponent::SetName(const std::string& name) {
   if (name == name_) return;
   if (!name.empty() && !IsValidIdent(name)) {
-    throw EComponentError("'" + name + "' is not a valid component name");
+    throw EComponentError("'" + Excerpt(name) + "' is not a valid component name");
   }
   if (!name.empty()) CheckNameFree(name);
   if (owner_ != nullptr && !name_.empty()) owner_->names_.erase(name_);

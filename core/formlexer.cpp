@@ -36,7 +36,7 @@ std::string Describe(const FormToken& t) {
     case FormToken::Kind::kEnd:
       return "the end of the text";
     case FormToken::Kind::kIdent:
-      return "'" + t.text + "'";
+      return "'" + Excerpt(t.text) + "'";
     case FormToken::Kind::kInteger:
       return "the number " + IntToStr(t.integer);
     case FormToken::Kind::kString:
@@ -44,7 +44,7 @@ std::string Describe(const FormToken& t) {
     case FormToken::Kind::kBinary:
       return "binary data";
     case FormToken::Kind::kSymbol:
-      return "'" + t.text + "'";
+      return "'" + Excerpt(t.text) + "'";
   }
   return "?";
 }

@@ -62,7 +62,7 @@ void DefinitionSource::Fail(SourcePos pos, std::string_view message) const {
 }
 
 std::string Quoted(std::string_view text) {
-  return "'" + std::string(text) + "'";
+  return "'" + Excerpt(text) + "'";
 }
 
 void PropertyReader::Read(TComponent& component, const TClassInfo& info, const FormProperty& p) {

@@ -43,7 +43,7 @@ class DefinitionSource {
   std::string_view name_;
 };
 
-// 'text', as the reader's messages quote a name.
+// 'text', as the reader's messages quote a name or a value (cut as Excerpt cuts it).
 std::string Quoted(std::string_view text);
 
 class PropertyReader {

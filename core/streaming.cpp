@@ -61,7 +61,7 @@ std::unique_ptr<TComponent> ReadNewComponent(std::string_view text, std::string_
     throw EReadError(FormErrorText(sourceName, tree.classPos, message));
   };
   const TClassInfo* info = FindClass(tree.className);
-  if (info == nullptr) fail("unknown class '" + tree.className + "'");
+  if (info == nullptr) fail("unknown class '" + Excerpt(tree.className) + "'");
   if (!info->CanCreate())
     fail("class " + info->ClassName() + " cannot be created from a definition");
   std::unique_ptr<TComponent> root;

@@ -57,9 +57,19 @@ bool TryStrToInt(std::string_view text, std::int32_t& value) {
 std::int32_t StrToInt(std::string_view text) {
   std::int32_t value = 0;
   if (!TryStrToInt(text, value)) {
-    throw EConvertError("'" + std::string(text) + "' is not a valid integer value");
+    throw EConvertError("'" + Excerpt(text) + "' is not a valid integer value");
   }
   return value;
+}
+
+std::string Excerpt(std::string_view text) {
+  // Counted and cut by characters (the bytes that begin one), never inside one.
+  std::size_t characters = 0;
+  for (std::size_t at = 0; at < text.size(); ++at) {
+    if ((static_cast<unsigned char>(text[at]) & 0xC0) == 0x80) continue;
+    if (++characters > kExcerptLength) return std::string(text.substr(0, at)) + "\u2026";
+  }
+  return std::string(text);
 }
 
 std::string LowerCase(std::string_view text) {

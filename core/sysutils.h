@@ -1,6 +1,7 @@
 #pragma once
 // Exceptions and text conversion of the class library.
 
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <string>
@@ -67,6 +68,11 @@ std::int32_t StrToInt(std::string_view text);
 bool TryStrToInt(std::string_view text, std::int32_t& value);
 
 std::string IntToStr(std::int64_t value);
+
+// Outside input as a message quotes it: the text whole up to kExcerptLength characters, else
+// its first kExcerptLength and "…", so that a 16 MB value costs a line, not 16 MB of it.
+inline constexpr std::size_t kExcerptLength = 80;
+std::string Excerpt(std::string_view text);
 
 // text with its ASCII letters in lower case: names in form definitions and font families
 // compare that way, whatever else the text holds.

@@ -111,7 +111,7 @@ TColor StringToColor(std::string_view text) {
   }
   std::int32_t value = 0;
   if (core::TryStrToInt(text, value)) return value;
-  throw core::EConvertError("'" + std::string(text) + "' is not a valid colour");
+  throw core::EConvertError("'" + core::Excerpt(text) + "' is not a valid colour");
 }
 
 }  // namespace ui

@@ -4,6 +4,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "platform/x11/utf8.h"
+
 namespace platform::x11 {
 
 namespace {
@@ -57,7 +59,7 @@ ScaleSetting ChooseScale(std::string_view variable, const char* environment,
       setting.scale = *scale;
       return setting;
     }
-    setting.warning = "ignoring " + std::string(variable) + "='" + std::string(environment) +
+    setting.warning = "ignoring " + std::string(variable) + "='" + Excerpt(environment) +
                       "': it must be a number from 1 to 4, such as 1.5";
   }
   if (resources == nullptr) return setting;
@@ -72,7 +74,7 @@ ScaleSetting ChooseScale(std::string_view variable, const char* environment,
   }
   // Only the first value ignored is worth a line: the environment's, if it was set.
   if (setting.warning.empty())
-    setting.warning = "ignoring the X resource Xft.dpi '" + std::string(*dpi) +
+    setting.warning = "ignoring the X resource Xft.dpi '" + Excerpt(*dpi) +
                       "': it must be a number of dots per inch from 96 to 384";
   return setting;
 }

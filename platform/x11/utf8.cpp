@@ -66,4 +66,14 @@ std::optional<std::string> ToLatin1(std::string_view text) {
   return out;
 }
 
+std::string Excerpt(std::string_view text) {
+  constexpr std::size_t kLength = 80;
+  std::size_t characters = 0;
+  for (std::size_t at = 0; at < text.size(); ++at) {
+    if ((static_cast<unsigned char>(text[at]) & 0xC0) == 0x80) continue;
+    if (++characters > kLength) return std::string(text.substr(0, at)) + "\u2026";
+  }
+  return std::string(text);
+}
+
 }  // namespace platform::x11

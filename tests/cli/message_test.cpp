@@ -299,6 +299,10 @@ TEST(Message, DelayOutsideOneToSixtyAndBevelWidthsThatAreNoNumbersAreRefusedWher
       {{"--timeout", "90"}, "--timeout: '90' is not a whole number of seconds from 1 to 60"},
       {{"--bevel-width", "x"}, "--bevel-width: 'x' is not a whole number of pixels"},
       {{"--bevel-width", ""}, "--bevel-width: '' is not a whole number of pixels"},
+      // Outside input is quoted up to 80 characters.
+      {{"--delay", std::string(100000, '7')},
+       "--delay: '" + std::string(80, '7') +
+           "\u2026' is not a whole number of seconds from 1 to 60"},
       // The delay is checked before the bevel width, as Execute converts them.
       {{"-d", "x", "--bevel-width", "y"},
        "--delay: 'x' is not a whole number of seconds from 1 to 60"},

@@ -146,6 +146,10 @@ const Definition kDefinitions[] = {
      ":5:5: cannot set Name: A component named F already exists"},
     {"a font of no name", FormWith("TLabel", "    Caption = 'Face'\n    Font.Name = ''\n"), "", "",
      "    Font.Name = ''\n"},
+    {"an identifier of 100,000 letters",
+     FormWith("TPanel", "    Align = " + std::string(100000, 'a') + "\n"),
+     ":5:13: '" + std::string(80, 'a') +
+         "\u2026' is not a value of TAlign (alNone, alTop, alBottom, alLeft, alRight, alClient)"},
     // Aligned one after another, controls end at the end of the range, not past it.
     {"three top-aligned panels as tall as the range", AlignedPanels(3, "alTop", 1000000), "",
      AlignedPanels(1, "alTop", 1000), "    Top = 1000000\n"},

@@ -107,4 +107,28 @@ TEST(LowerCase, LowersAsciiLettersOnly) {
   EXPECT_EQ(core::LowerCase("\xC3\x89T\xC3\xA9"), "\xC3\x89t\xC3\xA9");
 }
 
+// Outside input in a message: whole up to 80 characters, else cut at a character's start.
+TEST(Excerpt, KeepsEightyCharactersOfALongText) {
+  const std::string e = "\xC3\xA9";  // é, two bytes
+  const std::pair<std::string, std::string> cases[] = {
+      {"", ""},
+      {"short", "short"},
+      {std::string(80, 'x'), std::string(80, 'x')},
+      {std::string(81, 'x'), std::string(80, 'x') + "\u2026"},
+      {std::string(16 * 1024 * 1024, 'x'), std::string(80, 'x') + "\u2026"},
+  };
+  for (const auto& [text, excerpt] : cases)
+    EXPECT_EQ(core::Excerpt(text), excerpt) << text.size() << " bytes";
+  std::string accents;
+  for (int i = 0; i < 81; ++i)
+    accents += e;
+  EXPECT_EQ(core::Excerpt(accents), accents.substr(0, 160) + "\u2026");
+  try {
+    core::StrToInt(std::string(1000, '1'));
+    ADD_FAILURE() << "a thousand digits read";
+  } catch (const core::EConvertError& error) {
+    EXPECT_EQ(error.Message(), "'" + std::string(80, '1') + "\u2026' is not a valid integer value");
+  }
+}
+
 }  // namespace

@@ -32,6 +32,18 @@ TEST_P(ScaleChoice, ComesFromTheEnvironmentThenXftDpiThenOne) {
   EXPECT_EQ(setting.warning.find('\n'), std::string::npos) << "one line";
 }
 
+// A value quoted in the warning is cut to 80 characters: a 16 MB resource costs one short line.
+TEST(ScaleChoice, QuotesAtMost80CharactersOfABadValue) {
+  const std::string dpi = "Xft.dpi: " + std::string(16 * 1024 * 1024, '9') + "\n";
+  const std::string expected = std::string(80, '9') + "\u2026'";
+  EXPECT_NE(ChooseScale("TIMEDMSG_SCALE", nullptr, dpi.c_str()).warning.find(expected),
+            std::string::npos);
+  const std::string scale(100000, '2');
+  const platform::x11::ScaleSetting setting = ChooseScale("TIMEDMSG_SCALE", scale.c_str(), nullptr);
+  EXPECT_NE(setting.warning.find("='" + std::string(80, '2') + "\u2026'"), std::string::npos);
+  EXPECT_LT(setting.warning.size(), 200u);
+}
+
 constexpr const char* kDesktop = "Xft.antialias:\t1\nXft.dpi:\t192\nXft.hinting:\t1\n";
 
 INSTANTIATE_TEST_SUITE_P(

@@ -79,10 +79,11 @@ class EmbeddedTextSwap {
 ui::TForm& CreateEmbeddedForm(std::string_view className, core::TComponent* owner) {
   const std::string name(className);
   if (core::FindFormDefinition(name) == nullptr)
-    throw core::EReadError("the program embeds no form definition for class '" + name + "'");
+    throw core::EReadError("the program embeds no form definition for class '" +
+                           core::Excerpt(name) + "'");
   const core::TClassInfo* info = core::FindClass(name);
   if (info == nullptr || !info->InheritsFrom(FormClass()) || !info->CanCreate()) {
-    throw core::EReadError("the definition embedded for '" + name +
+    throw core::EReadError("the definition embedded for '" + core::Excerpt(name) +
                            "' is not of a form class the program can create");
   }
   return Adopt(Create(*info, owner));

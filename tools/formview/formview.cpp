@@ -89,7 +89,8 @@ void RenderToPNG(ui::TForm& form, const platform::HeadlessDisplay& display,
 void RenderDialogToPNG(ui::TForm& form, const std::string& name, platform::HeadlessDisplay& display,
                        const std::string& path) {
   auto* message = dynamic_cast<timedmsg::TTimedmsg*>(form.FindComponent(name));
-  if (message == nullptr) throw EBadDefinition("the form holds no timed message '" + name + "'");
+  if (message == nullptr)
+    throw EBadDefinition("the form holds no timed message '" + core::Excerpt(name) + "'");
   // The display keeps its idle callbacks: the callback shares what it needs.
   struct Capture {
     std::string path;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "core/sysutils.h"
+
 namespace formview {
 
 const char* const kUsage =
@@ -38,7 +40,10 @@ bool IsOption(const std::string& arg, std::initializer_list<const char*> names) 
 
 // Sets an option given once; a second value would silently win otherwise.
 void SetOnce(std::string& target, const std::string& value, const std::string& what) {
-  if (!target.empty()) throw EUsage(what + " is given twice ('" + target + "', '" + value + "')");
+  if (!target.empty()) {
+    throw EUsage(what + " is given twice ('" + core::Excerpt(target) + "', '" +
+                 core::Excerpt(value) + "')");
+  }
   if (value.empty()) throw EUsage(what + " is empty");
   target = value;
 }
@@ -50,7 +55,7 @@ double ParseScale(const std::string& value) {
                            ? 0.0
                            : std::strtod(value.c_str(), &end);
   if (end == nullptr || *end != '\0' || !(scale >= 1.0 && scale <= 4.0))
-    throw EUsage("--scale '" + value + "' is not a number from 1 to 4");
+    throw EUsage("--scale '" + core::Excerpt(value) + "' is not a number from 1 to 4");
   return scale;
 }
 
@@ -85,7 +90,7 @@ Options ParseOptions(std::span<const std::string> args) {
       scaleGiven = true;
       options.scale = ParseScale(value());
     } else if (!optionsEnded && arg.size() > 1 && arg[0] == '-') {
-      throw EUsage("unknown option '" + arg + "'");
+      throw EUsage("unknown option '" + core::Excerpt(arg) + "'");
     } else {
       SetOnce(options.file, arg, "the definition file");
     }
