@@ -71,6 +71,11 @@ int RunCommand(std::span<const std::string> args, const DisplayOpener& openDispl
 
   try {
     ui::TApplication application(openDisplay());
+    if (options.parent && *options.parent == application.Display().ScreenRoot()) {
+      Report(errors, "--parent: " + WindowName(*options.parent) +
+                         " is the display's root window, which is no program's window" + kTryHelp);
+      return kBadUsage;
+    }
     if (options.parent) {
       try {
         application.SetModalOwner(*options.parent);

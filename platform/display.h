@@ -178,6 +178,8 @@ class Display {
   // for such a window through WindowHints::modalFor. A display that holds only the
   // program's own windows knows of none.
   virtual bool IsForeignWindow(WindowId /*window*/) { return false; }
+  // The screen's root window, which is no program's window; kNoWindow where there is none.
+  virtual WindowId ScreenRoot() const { return kNoWindow; }
 
   // Publishes the program's accessible tree to screen readers (nullptr: none), from the
   // next wait on. The tree must outlive its publication. A display without screen readers

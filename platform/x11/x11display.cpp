@@ -145,6 +145,8 @@ class X11Display final : public Display, private atspi::WindowPlaces {
 
   double Scale() const override { return scale_; }
 
+  WindowId ScreenRoot() const override { return static_cast<WindowId>(connection_.Root()); }
+
   bool IsForeignWindow(WindowId window) override {
     if (windows_.contains(window) || !connection_.HasWindow(window)) return false;
     foreign_.insert(window);

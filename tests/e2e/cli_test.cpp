@@ -323,8 +323,10 @@ TEST_P(CommandRefusesTest, WithItsStatusAndOneLineAndNoWindowEver) {
   const BadInvocation& bad = GetParam();
   const std::string file = TempFile(std::string(bad.name) + ".dfm", bad.definition);
   std::vector<std::string> args = bad.args;
+  const unsigned long root = client().Root();
   for (std::string& arg : args) {
     if (arg == "{file}") arg = file;
+    if (arg == "{root}") arg = Hex(root);
   }
   if (bad.script != nullptr) {
     StartArgv(ThroughShell(bad.script, args));
@@ -335,6 +337,8 @@ TEST_P(CommandRefusesTest, WithItsStatusAndOneLineAndNoWindowEver) {
   const std::string errors = program_->Errors();
   std::string line = bad.line;
   if (const auto at = line.find("{file}"); at != std::string::npos) line.replace(at, 6, file);
+  if (const auto at = line.find("{root}"); at != std::string::npos)
+    line.replace(at, 6, std::to_string(root) + " (" + Hex(root) + ")");
   EXPECT_THAT(errors, HasSubstr("timedmsg: " + line));
   EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
   watch_->Poll();
@@ -392,6 +396,11 @@ INSTANTIATE_TEST_SUITE_P(
                       2,
                       "--parent: there is no window 536870896 (0x1ffffff0) on the display; try "
                       "'timedmsg --help'\n"},
+        BadInvocation{"ParentThatIsTheRootWindow",
+                      {"--parent", "{root}", "Saved"},
+                      2,
+                      "--parent: {root} is the display's root window, which is no program's "
+                      "window; try 'timedmsg --help'\n"},
         BadInvocation{"InputTooLong",
                       {},
                       2,
