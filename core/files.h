@@ -31,8 +31,10 @@ void WriteWholeFile(const std::string& path, std::string_view bytes);
 
 // Replaces the file at path with bytes at once, readable by the user alone (mode 0600):
 // others reading it meanwhile see the old file or the new one, never a part, and a link in
-// its place is replaced, its target never written. The bytes go to a temporary file beside
-// it first; on failure that goes again and path is as it was.
+// its place is replaced, its target never written. The bytes go to an unnamed file in its
+// folder, named beside it and renamed over it once written, so that a writer killed on the
+// way leaves nothing behind (a file system without unnamed files, rare, gets a named
+// temporary from the start). On failure path is as it was.
 void ReplaceFile(const std::string& path, std::string_view bytes);
 
 }  // namespace core

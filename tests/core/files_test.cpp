@@ -1,11 +1,16 @@
 #include "core/files.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -109,6 +114,66 @@ TEST_F(Files, ReplacesAFileAtOnceOrSaysWhyNot) {
   } catch (const core::EFCreateError& e) {
     EXPECT_EQ(e.Message(), "cannot write '" + PathOf("none/out") + "': No such file or directory");
   }
+}
+
+// The bytes a process has written so far, from /proc/<pid>/io; 0 once it cannot be read.
+long long BytesWritten(pid_t pid) {
+  std::ifstream io("/proc/" + std::to_string(pid) + "/io");
+  std::string key;
+  long long value = 0;
+  while (io >> key >> value) {
+    if (key == "wchar:") return value;
+  }
+  return 0;
+}
+
+std::vector<std::string> Names(const std::string& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder))
+    names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// A writer killed while it writes leaves the file as it was and nothing beside it; one killed
+// between naming its file and renaming it leaves a name, which the next writer clears.
+TEST_F(Files, AWriterKilledOnTheWayLeavesNothingBehindTheNextWrite) {
+  core::ReplaceFile(PathOf("kept"), "old");
+  const pid_t writer = ::fork();
+  ASSERT_GE(writer, 0);
+  if (writer == 0) {
+    core::ReplaceFile(PathOf("kept"), std::string(64 * 1024 * 1024, 'x'));
+    ::_exit(0);
+  }
+  // Killed once its bytes are written, on its way to naming the file, or once it ended.
+  while (BytesWritten(writer) < (1 << 20)) {
+    if (::waitpid(writer, nullptr, WNOHANG) == writer) break;
+  }
+  ::kill(writer, SIGKILL);
+  ::waitpid(writer, nullptr, 0);
+  const std::string kept = core::ReadRegularFile(PathOf("kept"), 64 * 1024 * 1024);
+  EXPECT_TRUE(kept == "old" || kept.size() == 64u * 1024 * 1024) << kept.size() << " bytes";
+  core::ReplaceFile(PathOf("kept"), "new");
+  EXPECT_EQ(Names(PathOf("")), std::vector<std::string>{"kept"});
+}
+
+// What a running writer has named is its own until it renames it.
+TEST_F(Files, ARunningWritersFileIsLeftToIt) {
+  const pid_t peer = ::fork();
+  ASSERT_GE(peer, 0);
+  if (peer == 0) {
+    ::pause();
+    ::_exit(0);
+  }
+  const std::string peers = "kept." + std::to_string(peer) + ".0";
+  std::ofstream(PathOf(peers)) << "its bytes";
+  std::ofstream(PathOf("kept.x.0")) << "no writer's";
+  core::ReplaceFile(PathOf("kept"), "mine");
+  EXPECT_EQ(Names(PathOf("")), (std::vector<std::string>{"kept", peers, "kept.x.0"}));
+  ::kill(peer, SIGKILL);
+  ::waitpid(peer, nullptr, 0);
+  core::ReplaceFile(PathOf("kept"), "mine again");
+  EXPECT_EQ(Names(PathOf("")), (std::vector<std::string>{"kept", "kept.x.0"}));
 }
 
 }  // namespace
