@@ -351,6 +351,18 @@ TEST_F(FaceMatcherTest, NotKeptOnceWhatMatchingReadsHasChanged) {
     ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
   };
   std::optional<ScopedEnv> lang;
+  // What the configuration may load once it is there: a file and a folder it includes, and
+  // the target of a link in a folder of configuration, none of them there yet (all in the
+  // configuration's folder, whose time the cache folder made beside it cannot change).
+  fs::create_directories(dir_ / "conf/late");
+  fs::create_directories(dir_ / "conf/avail");
+  fs::create_directories(dir_ / "conf/conf.d");
+  fs::create_symlink("../avail/50-late.conf", dir_ / "conf/conf.d/50-late.conf");
+  Spit(conf_, "<fontconfig><dir>" + (dir_ / "fonts") + "</dir><cachedir>" + (dir_ / "fccache") +
+                  "</cachedir><include ignore_missing=\"yes\">" + (dir_ / "conf/late/extra.conf") +
+                  "</include><include ignore_missing=\"yes\">" + (dir_ / "conf/late/more") +
+                  "</include><include ignore_missing=\"yes\">" + (dir_ / "conf/conf.d") +
+                  "</include></fontconfig>\n");
   const Change changes[] = {
       {"configuration file touched", [&] { touch(conf_); }},
       {"font file touched", [&] { touch(dir_ / "fonts/face.ttf"); }},
@@ -360,6 +372,9 @@ TEST_F(FaceMatcherTest, NotKeptOnceWhatMatchingReadsHasChanged) {
          fs::create_directories(dir_ / "config/fontconfig");
          Spit(dir_ / "config/fontconfig/fonts.conf", "<fontconfig/>\n");
        }},
+      {"an included file made", [&] { Spit(dir_ / "conf/late/extra.conf", "<fontconfig/>\n"); }},
+      {"an included folder made", [&] { fs::create_directories(dir_ / "conf/late/more"); }},
+      {"a linked file made", [&] { Spit(dir_ / "conf/avail/50-late.conf", "<fontconfig/>\n"); }},
       {"language set", [&] { lang.emplace("FC_LANG", "de"); }},
       {"language unset", [&] { lang.reset(); }},
   };
