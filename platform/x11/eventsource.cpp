@@ -129,6 +129,7 @@ std::optional<Event> EventSource::Translate(XEvent& event) {
       return std::nullopt;
     case ConfigureNotify:
     case MapNotify:
+    case UnmapNotify:
     case PropertyNotify:
       if (TopLevel* window = Find(event.xany.window)) return window->OnStructureEvent(event);
       return std::nullopt;

@@ -1,6 +1,6 @@
 #pragma once
 // Keeps the focus on a shown modal dialog. The window manager may give the focus to a
-// window that the dialog blocks (xfwm4 does when it refuses to iconify the dialog,
+// window that the dialog blocks (xfwm4 does when it iconifies the dialog,
 // icewm on a click); it then goes on to the dialog, which the window manager brings
 // back if it had iconified it. One request for each such move: a focus that comes
 // straight back to the blocked window with no input from the user in between is left

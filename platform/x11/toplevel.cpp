@@ -19,6 +19,8 @@ using namespace std::chrono_literals;
 // How long after mapping the display keeps a centred window where it belongs.
 constexpr auto kCentringPeriod = 1s;
 constexpr int kMaxCorrections = 3;
+// A window manager that iconifies a window again within this of its restore insists.
+constexpr auto kInsistence = 1s;
 
 // Before the first image arrives the window shows the classic button face.
 constexpr std::uint32_t kBackground = 0xC0C0C0;
@@ -125,6 +127,8 @@ void TopLevel::Show(unsigned long transientFor, std::chrono::milliseconds extent
   transientFor_ = transientFor;
   statesRequested_ = false;
   reclaimedAt_.reset();
+  iconicSince_.reset();
+  restoreAsked_ = false;
   frame_ = hints_.position;
   centring_.reset();
   if (hints_.centered) {
@@ -215,7 +219,12 @@ std::optional<Event> TopLevel::OnStructureEvent(const XEvent& event) {
       if (centring_ && !centring_->settled) CorrectCentring();
       return resized;
     }
+    case UnmapNotify:
+      mapped_ = false;
+      AskToBeShownAgain();
+      return std::nullopt;
     case MapNotify:
+      mapped_ = true;
       if (!statesRequested_) {
         RequestShowState(connection_, window_, hints_, transientFor_);
         statesRequested_ = true;
@@ -226,6 +235,9 @@ std::optional<Event> TopLevel::OnStructureEvent(const XEvent& event) {
       }
       return std::nullopt;
     case PropertyNotify:
+      if (event.xproperty.atom == connection_.Atom(AtomId::WmState)) {
+        OnWmStateChanged(event.xproperty.time);
+      }
       if (centring_ && event.xproperty.atom == connection_.Atom(AtomId::NetFrameExtents)) {
         const std::optional<FrameExtents> set = ReadFrameExtents(connection_, window_);
         if (set && decorations_) frames_.Remember(*decorations_, *set);
@@ -241,6 +253,33 @@ std::optional<Event> TopLevel::OnStructureEvent(const XEvent& event) {
     default:
       return std::nullopt;
   }
+}
+
+void TopLevel::OnWmStateChanged(unsigned long time) {
+  if (!shown_ || !ForbidsMinimise(hints_)) return;
+  if (!IsIconic(connection_, window_)) {
+    iconicSince_.reset();
+    restoreAsked_ = false;
+    return;
+  }
+  if (!iconicSince_) iconicSince_ = time;
+  AskToBeShownAgain();
+}
+
+void TopLevel::AskToBeShownAgain() {
+  // Window managers mark the window iconic and unmap it in either order; a map request
+  // before the unmap would find the window mapped and do nothing.
+  if (!shown_ || mapped_ || !iconicSince_ || restoreAsked_) return;
+  restoreAsked_ = true;
+  const Time now = MonotonicNow();
+  if (lastRestore_ && now - *lastRestore_ < kInsistence) return;
+  lastRestore_ = now;
+  // Mapping an iconic window asks for its normal state (ICCCM 4.1.4). One that takes the
+  // focus asks for it too, as when it was shown: a window manager may restore the window
+  // without it, having given it to no window (metacity, fluxbox). The iconify's time comes
+  // after the input that focus stealing rules weigh a request against.
+  XMapWindow(connection_.Handle(), window_);
+  if (hints_.takesFocus) RequestActivation(*iconicSince_, 0);
 }
 
 void TopLevel::CorrectCentring() {

@@ -52,7 +52,7 @@ class TopLevel {
   void Present(const ImageView& image, const Rect& changed) { store_.Present(image, changed); }
   bool PresentPart(const ImageView& part, Point at) { return store_.PresentPart(part, at); }
 
-  // Map, configure and property events of this window. A new client size comes
+  // Map, unmap, configure and property events of this window. A new client size comes
   // back as a Resized event.
   std::optional<Event> OnStructureEvent(const _XEvent& event);
 
@@ -70,6 +70,11 @@ class TopLevel {
 
   void CorrectCentring();
   void RequestActivation(unsigned long time, unsigned long current);
+  // The window manager changed WM_STATE at server time `time`.
+  void OnWmStateChanged(unsigned long time);
+  // A shown window whose frame offers no minimise, iconified all the same, asks once to be
+  // shown again.
+  void AskToBeShownAgain();
 
   const Connection& connection_;
   KnownFrames& frames_;
@@ -85,6 +90,14 @@ class TopLevel {
   // again once, when the window is first mapped after Show.
   bool statesRequested_ = true;
   std::optional<unsigned long> reclaimedAt_;
+  // As the last MapNotify or UnmapNotify said.
+  bool mapped_ = false;
+  // The server time at which WM_STATE last became Iconic while shown; none once it is not.
+  std::optional<unsigned long> iconicSince_;
+  // This iconify has been answered; when the last restore was asked for, so that a window
+  // manager that iconifies the window again at once is left to it.
+  bool restoreAsked_ = false;
+  std::optional<Time> lastRestore_;
   Point frame_;
   std::optional<Centring> centring_;
   // The decorations of this show, when the window manager reports frames.

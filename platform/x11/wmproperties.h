@@ -32,6 +32,14 @@ void WriteShowState(const Connection& connection, unsigned long window, const Wi
 void RequestShowState(const Connection& connection, unsigned long window, const WindowHints& hints,
                       unsigned long transientFor);
 
+// Whether the window manager has iconified the window: its WM_STATE says IconicState.
+bool IsIconic(const Connection& connection, unsigned long window);
+
+// A window whose frame offers no minimise (a dialog, or one without caption buttons).
+inline bool ForbidsMinimise(const WindowHints& hints) {
+  return hints.noCaptionButtons || hints.dialog;
+}
+
 // A dialog is fixed size whatever fixedSize says.
 inline bool IsFixedSize(const WindowHints& hints) {
   return hints.dialog || hints.fixedSize;

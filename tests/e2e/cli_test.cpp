@@ -238,6 +238,32 @@ TEST_F(CommandTest, LongTextGrowsTheDialogUnlessFixedSize) {
   EXPECT_EQ(sizes[1].height, 103);
 }
 
+// openbox minimises a dialog whatever its hints say: the message asks once to come back,
+// as it promised to be seen until its delay ends, and still leaves the focus alone.
+TEST_F(CommandTest, MinimisedDialogComesBackByItselfUntilItsDelayEnds) {
+  const unsigned long editor = client().OpenWindow("Editor", {100, 100, 400, 300});
+  ASSERT_NO_FATAL_FAILURE(Tool({"xdotool", "windowactivate", "--sync", Hex(editor)}));
+  Start({"--delay", "4", "Saved"});
+  const Showing dialog = WaitForShowing(0);
+  ASSERT_NE(dialog.window, 0u);
+  ASSERT_TRUE(watch_->Until([&] { return client().Viewable(dialog.window); }, kSoon));
+  ASSERT_NO_FATAL_FAILURE(Tool({"xdotool", "windowminimize", Hex(dialog.window)}));
+  // The iconify ends the first showing, the dialog's request begins the second: the watch
+  // sees both however soon the dialog is back.
+  const Showing back = WaitForShowing(1);
+  ASSERT_EQ(back.window, dialog.window) << "the dialog stayed minimised";
+  EXPECT_TRUE(watch_->Until(
+      [&] { return client().Viewable(dialog.window) && TopWindow() == dialog.window; }, kSoon))
+      << "the dialog is back but not on top";
+  EXPECT_EQ(client().Focus(), editor);
+  EXPECT_EQ(WaitForExit(6s), 0);
+  EXPECT_EQ(Showings().size(), 2u) << "the dialog was iconified again";
+  const Showing last = Showings().back();
+  ASSERT_TRUE(last.closed.has_value());
+  EXPECT_GE(*last.closed - started_, 4000ms) << "closed before its delay";
+  EXPECT_LE(*last.closed - started_, 4000ms + kSoon) << "closed long after its delay";
+}
+
 // The seconds left, in the title as the window manager shows it.
 TEST_F(CommandTest, CountdownCountsTheSecondsLeftDownInTheWindowsTitle) {
   Start({"--countdown", "--title", "Backup", "--delay", "3", "Saved"});

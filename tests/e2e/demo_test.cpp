@@ -171,6 +171,13 @@ class DemoTest : public ::testing::Test {
     return *life.closed - life.mapped;
   }
 
+  // How many times a window of the program has shown.
+  std::size_t ShowingsOf(unsigned long window) const {
+    const std::vector<Showing> showings = Showings();
+    return static_cast<std::size_t>(
+        std::ranges::count_if(showings, [&](const Showing& s) { return s.window == window; }));
+  }
+
   // Waits for the program's end, watching windows meanwhile.
   std::optional<int> WaitForExit(std::chrono::milliseconds limit) {
     watch_->Until([&] { return !demo_->Running(); }, limit);
@@ -417,11 +424,11 @@ TEST_P(DemoDialogTest, ClicksOnTheMainFormWhileADialogShowsDoNothing) {
 }
 
 // A request to minimise the dialog (which it does not offer) loses nothing: a window
-// manager that refuses it leaves the focus on the dialog; one that iconifies it gives
-// it back, on top with the focus, as soon as the user goes back to Form1, by a click
-// where Form1 still shows, from the taskbar where Form1 went with the dialog. And
+// manager refuses it, or iconifies the dialog (openbox with Form1, the others alone), which
+// then asks once to be shown again and comes back by itself, on top with the focus. And
 // stay-on-top holds against other programs too.
 TEST_P(DemoDialogTest, DialogsComeBackFromBeingMinimisedAndStayAboveOtherPrograms) {
+  const bool iconifies = GetParam() != WindowManager::Icewm;
   ASSERT_NO_FATAL_FAILURE(Start());
   ASSERT_NO_FATAL_FAILURE(PressButton1());
   {
@@ -431,18 +438,15 @@ TEST_P(DemoDialogTest, DialogsComeBackFromBeingMinimisedAndStayAboveOtherProgram
     ASSERT_TRUE(watch_->Until([&] { return ActiveWindow() == dialog.window; }, kSoon))
         << "the dialog never got the focus";
     ASSERT_NO_FATAL_FAILURE(Tool({"xdotool", "windowminimize", std::to_string(dialog.window)}));
-    // A window manager that refuses says nothing: it has refused when the dialog still
-    // shows a second later.
-    if (watch_->Until([&] { return !client().Viewable(dialog.window); }, 1s)) {
-      Pause(300ms);  // for Form1 to go too, where it goes with the dialog
-      if (client().Viewable(main_)) {
-        ASSERT_NO_FATAL_FAILURE(Click(main_, 40, 200));
-      } else {
-        ASSERT_NO_FATAL_FAILURE(Tool({"xdotool", "windowactivate", std::to_string(main_)}));
-      }
-    }
+    // A window manager acts on the request at once; a second later it has refused it or
+    // iconified the dialog, and the dialog has asked to be shown again.
+    Pause(1s);
     ExpectShownOnTopWithTheFocus(dialog.window);
+    EXPECT_TRUE(client().Viewable(main_)) << "Form1 stayed minimised";
+    // Each showing after the first follows an iconify: one, or none when refused.
+    EXPECT_EQ(ShowingsOf(dialog.window), iconifies ? 2u : 1u);
     ExpectClosesOnTime(1);
+    EXPECT_EQ(ShowingsOf(dialog.window), iconifies ? 2u : 1u) << "iconified again";
   }
   {
     SCOPED_TRACE("dialog 2, another program activated");

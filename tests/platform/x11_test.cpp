@@ -716,6 +716,51 @@ TEST_F(X11DisplayRequestTest, FocusOnAWindowThatAModalDialogBlocksIsAskedForTheD
   EXPECT_EQ(NextActivation(3s).window, dialog);
 }
 
+// A window manager that iconifies a dialog all the same, marking it iconic and unmapping it
+// in either order: the dialog maps itself to ask for its normal state, and for the focus
+// when it takes it, once for each iconify and not when iconified again at once.
+TEST_F(X11DisplayRequestTest, DialogIconifiedAgainstItsHintsAsksOnceToBeShownAgain) {
+  const pf::WindowId main = display_->CreateWindow(MainHints());
+  const pf::WindowId dialog = display_->CreateWindow(DialogHints(main));
+  ShowAndWait(main);
+  ShowAndWait(dialog);
+  const auto viewable = [&] { return client().Viewable(dialog); };
+
+  // fluxbox's order: the state first. Mapped still, the window could ask for nothing.
+  client().SetWmState(dialog, true);
+  EXPECT_EQ(NextActivation(200ms).window, 0u) << "asked before it was unmapped";
+  client().Unmap(dialog);
+  const XClient::Message request = NextActivation(3s);
+  EXPECT_EQ(request.window, dialog);
+  EXPECT_NE(request.data[1], 0) << "no timestamp";
+  EXPECT_TRUE(Pump(viewable)) << "the dialog did not map itself";
+  // Still iconic, unmapped once more: that iconify has been answered.
+  client().Unmap(dialog);
+  EXPECT_FALSE(Pump(viewable, 200ms)) << "asked twice for one iconify";
+  // Restored and iconified again within a second of the request: left to the window manager.
+  client().SetWmState(dialog, false);
+  client().SetWmState(dialog, true);
+  EXPECT_FALSE(Pump(viewable, 200ms)) << "fought the window manager";
+
+  // A second on, the next iconify is answered again.
+  client().SetWmState(dialog, false);
+  Pump([] { return false; }, 1s);
+  client().SetWmState(dialog, true);
+  EXPECT_TRUE(Pump(viewable)) << "a later iconify was not answered";
+}
+
+// A window that leaves the focus alone asks only to be shown.
+TEST_F(X11DisplayRequestTest, IconifiedDialogThatTakesNoFocusAsksOnlyToBeShownAgain) {
+  pf::WindowHints hints = DialogHints(pf::kNoWindow);
+  hints.takesFocus = false;
+  const pf::WindowId dialog = display_->CreateWindow(hints);
+  ShowAndWait(dialog);
+  client().Unmap(dialog);
+  client().SetWmState(dialog, true);
+  EXPECT_TRUE(Pump([&] { return client().Viewable(dialog); })) << "it did not map itself";
+  EXPECT_EQ(NextActivation(200ms).window, 0u) << "it asked for the focus";
+}
+
 // fluxbox lists the request for frame extents but answers it only for windows it
 // manages: the display asks once about a window of its own and then waits for the
 // extents of a centred window only where that question was answered. The probe is dressed

@@ -323,6 +323,14 @@ void XClient::Unmap(unsigned long window) {
   XSync(x_, False);
 }
 
+void XClient::SetWmState(unsigned long window, bool iconic) {
+  const Atom type = InternAtom("WM_STATE");
+  const long state[2] = {iconic ? IconicState : NormalState, 0};
+  XChangeProperty(x_, window, type, type, 32, PropModeReplace,
+                  reinterpret_cast<const unsigned char*>(state), 2);
+  XSync(x_, False);
+}
+
 void XClient::PoseAsWindowManager(const std::vector<std::string>& supported) {
   const Window check = XCreateSimpleWindow(x_, Root(), 0, 0, 1, 1, 0, 0, 0);
   const Atom property = InternAtom("_NET_SUPPORTING_WM_CHECK");

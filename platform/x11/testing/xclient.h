@@ -100,6 +100,8 @@ class XClient {
   void SetFocus(unsigned long window);
   // Unmaps a window of another client, as a window manager iconifying it does.
   void Unmap(unsigned long window);
+  // Writes WM_STATE, Iconic or Normal, as a window manager iconifying or restoring it does.
+  void SetWmState(unsigned long window, bool iconic);
   // Sets the check that an EWMH window manager sets on the root and the requests it
   // lists as supported, managing nothing, so that a program sends its requests to the
   // window manager for this client to read.
