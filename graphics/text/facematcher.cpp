@@ -7,6 +7,7 @@
 
 #include "core/sysutils.h"
 #include "graphics/font.h"
+#include "graphics/text/fontfile.h"
 
 namespace ui {
 
@@ -98,10 +99,11 @@ std::shared_ptr<const MatchedFace> FaceMatcher::FaceOfKept(const KeptFace& kept)
   FcPattern* font = FcNameParse(reinterpret_cast<const FcChar8*>(kept.pattern.c_str()));
   if (font == nullptr) return nullptr;
   std::shared_ptr<const MatchedFace> face;
-  // With its file named, cairo opens the face without matching again.
+  // Read from its file as the record describes it, opened once, without blocking; anything
+  // else there (a FIFO, a device, a folder, another file, no face) is matched afresh.
   if (PatternString(font, FC_FILE) == kept.file.path) {
-    face = FaceOf(font, kept.units);
-    ++keptHits_;
+    if (auto file = FontFile::Open(kept.file)) face = FaceOf(font, kept.units, std::move(file));
+    if (face) ++keptHits_;
   }
   FcPatternDestroy(font);
   return face;

@@ -2,6 +2,7 @@
 
 #include <cairo-ft.h>
 #include <cairo.h>
+#include <fontconfig/fcfreetype.h>
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include <hb.h>
@@ -12,6 +13,7 @@
 #include <cstring>
 
 #include "core/sysutils.h"
+#include "graphics/text/fontfile.h"
 
 namespace ui {
 
@@ -209,6 +211,55 @@ std::shared_ptr<const MatchedFace> FaceOf(FcPattern* font, const FaceUnits& unit
   return std::make_shared<MatchedFace>(face, units, std::move(family), std::move(file), index);
 }
 
+namespace {
+
+// What a face read from memory needs for as long as cairo keeps it, which its caches may do
+// after the last face of ours is gone.
+struct HeldFace {
+  FT_Face face;
+  std::shared_ptr<const FontFile> file;
+};
+
+const cairo_user_data_key_t kHeldFace{};
+
+void ReleaseHeldFace(void* data) {
+  auto* held = static_cast<HeldFace*>(data);
+  FT_Done_Face(held->face);
+  delete held;
+}
+
+}  // namespace
+
+std::shared_ptr<const MatchedFace> FaceOf(FcPattern* font, const FaceUnits& units,
+                                          std::shared_ptr<const FontFile> file) {
+  int index = 0;
+  FcPatternGetInteger(font, FC_INDEX, 0, &index);
+  FT_Face ft = nullptr;
+  if (FreeType() == nullptr ||
+      FT_New_Memory_Face(FreeType(), file->Data(), static_cast<FT_Long>(file->Size()), index,
+                         &ft) != 0)
+    return nullptr;
+  // cairo takes the face the pattern carries instead of opening the pattern's file, with the
+  // pattern's options for drawing it as before.
+  FcPattern* carrying = FcPatternDuplicate(font);
+  if (carrying == nullptr || !FcPatternAddFTFace(carrying, FC_FT_FACE, ft)) {
+    if (carrying != nullptr) FcPatternDestroy(carrying);
+    FT_Done_Face(ft);
+    return nullptr;
+  }
+  cairo_font_face_t* face = cairo_ft_font_face_create_for_pattern(carrying);
+  FcPatternDestroy(carrying);
+  auto* held = new HeldFace{ft, file};
+  if (cairo_font_face_set_user_data(face, &kHeldFace, held, ReleaseHeldFace) !=
+      CAIRO_STATUS_SUCCESS) {
+    cairo_font_face_destroy(face);
+    ReleaseHeldFace(held);
+    return nullptr;
+  }
+  return std::make_shared<MatchedFace>(face, units, PatternString(font, FC_FAMILY),
+                                       PatternString(font, FC_FILE), index, std::move(file));
+}
+
 std::shared_ptr<const MatchedFace> BuiltInFace(const FaceKey& key) {
   cairo_font_face_t* toy = cairo_toy_font_face_create(
       "sans-serif", key.italic ? CAIRO_FONT_SLANT_ITALIC : CAIRO_FONT_SLANT_NORMAL,
@@ -217,12 +268,13 @@ std::shared_ptr<const MatchedFace> BuiltInFace(const FaceKey& key) {
 }
 
 MatchedFace::MatchedFace(cairo_font_face_t* face, FaceUnits units, std::string family,
-                         std::string file, int index)
+                         std::string file, int index, std::shared_ptr<const FontFile> mapped)
     : face_(face),
       units_(units),
       family_(std::move(family)),
       file_(std::move(file)),
-      index_(index) {}
+      index_(index),
+      mapped_(std::move(mapped)) {}
 
 MatchedFace::~MatchedFace() {
   if (shaping_ != nullptr) hb_face_destroy(shaping_);
@@ -233,8 +285,17 @@ hb_face_t* MatchedFace::ShapingFace() const {
   if (shapingRead_) return shaping_;
   shapingRead_ = true;
   if (file_.empty()) return nullptr;
-  // Mapped, not read: only the tables shaping touches are paged in.
-  hb_blob_t* blob = hb_blob_create_from_file_or_fail(file_.c_str());
+  // Mapped, not read: only the tables shaping touches are paged in. A face read from memory
+  // is shaped from the same mapping, its path never opened again.
+  hb_blob_t* blob = nullptr;
+  if (mapped_) {
+    blob = hb_blob_create_or_fail(
+        reinterpret_cast<const char*>(mapped_->Data()), static_cast<unsigned>(mapped_->Size()),
+        HB_MEMORY_MODE_READONLY, new std::shared_ptr<const FontFile>(mapped_),
+        [](void* held) { delete static_cast<std::shared_ptr<const FontFile>*>(held); });
+  } else {
+    blob = hb_blob_create_from_file_or_fail(file_.c_str());
+  }
   if (blob == nullptr) return nullptr;
   hb_face_t* face = hb_face_create(blob, static_cast<unsigned>(index_));
   hb_blob_destroy(blob);

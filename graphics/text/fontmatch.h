@@ -14,6 +14,8 @@ struct hb_face_t;
 
 namespace ui {
 
+class FontFile;
+
 // What a match looks at: the lower-cased family, weight, italic, fixed pitch, TrueType only.
 struct FaceKey {
   std::string family;
@@ -51,7 +53,7 @@ struct FaceUnits {
 class MatchedFace {
  public:
   MatchedFace(_cairo_font_face* face, FaceUnits units, std::string family, std::string file,
-              int index = 0);
+              int index = 0, std::shared_ptr<const FontFile> mapped = nullptr);
   ~MatchedFace();
   MatchedFace(const MatchedFace&) = delete;
   MatchedFace& operator=(const MatchedFace&) = delete;
@@ -71,6 +73,7 @@ class MatchedFace {
   std::string family_;
   std::string file_;
   int index_ = 0;
+  std::shared_ptr<const FontFile> mapped_;  // the file read from memory, if it was
   mutable hb_face_t* shaping_ = nullptr;
   mutable bool shapingRead_ = false;
 };
@@ -102,6 +105,10 @@ FaceUnits ReadUnits(const std::string& file, int index);
 
 // The face a matched pattern names (it must hold a file), with its metrics.
 std::shared_ptr<const MatchedFace> FaceOf(_FcPattern* font, const FaceUnits& units);
+// The same, read from `file` (the pattern's file, mapped) instead of opening the path; null
+// when FreeType reads no face there.
+std::shared_ptr<const MatchedFace> FaceOf(_FcPattern* font, const FaceUnits& units,
+                                          std::shared_ptr<const FontFile> file);
 // cairo's built-in face, when the system has no outline face at all.
 std::shared_ptr<const MatchedFace> BuiltInFace(const FaceKey& key);
 

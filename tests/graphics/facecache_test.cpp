@@ -408,6 +408,44 @@ TEST_F(FaceMatcherTest, ABadFileIsMatchedPastAndReplaced) {
   }
 }
 
+// A kept face's file is outside input: whatever stands at its path now with the size and
+// time the record gives (a FIFO, a device, a folder, a file of no face) is never waited on or
+// drawn with; the face is matched afresh and kept again.
+TEST_F(FaceMatcherTest, AKeptFaceWhoseFileIsNoFaceIsMatchedAfresh) {
+  Matcher().Match(Font("DejaVu Sans"));
+  const std::string good = Slurp(cache_);
+  const std::string font = dir_ / "fonts/face.ttf";
+  const auto state = [](const std::string& path) {
+    struct stat st;
+    EXPECT_EQ(stat(path.c_str(), &st), 0) << path;
+    return std::to_string(static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 +
+                          st.st_mtim.tv_nsec) +
+           " " + std::to_string(st.st_size);
+  };
+  ASSERT_EQ(mkfifo((dir_ / "fifo.ttf").c_str(), 0600), 0);
+  fs::create_directories(dir_ / "folder.ttf");
+  Spit(dir_ / "text.ttf", "no face in here\n");
+  const std::pair<const char*, std::string> cases[] = {
+      {"a FIFO", dir_ / "fifo.ttf"},
+      {"a device", "/dev/zero"},
+      {"a folder", dir_ / "folder.ttf"},
+      {"a file of no face", dir_ / "text.ttf"},
+  };
+  for (const auto& [what, path] : cases) {
+    std::string text = good;
+    const std::string record = font + " " + state(font);
+    ASSERT_NE(text.find(record), std::string::npos);
+    text.replace(text.find(record), record.size(), path + " " + state(path));
+    for (auto at = text.find(font); at != std::string::npos; at = text.find(font, at))
+      text.replace(at, font.size(), path);
+    Spit(cache_, text);
+    FaceMatcher matcher = Matcher();
+    EXPECT_EQ(matcher.Match(Font("DejaVu Sans"))->File(), font) << what;
+    EXPECT_EQ(matcher.KeptHits(), 0) << what;
+    EXPECT_TRUE(NextRunKept()) << what << ": not kept again";
+  }
+}
+
 TEST_F(FaceMatcherTest, WithoutAPlaceToKeepFacesTheyAreStillMatched) {
   Spit(dir_ / "cache", "a file where the folder would be");
   for (int run = 0; run < 2; ++run) {
