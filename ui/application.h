@@ -66,9 +66,9 @@ class TApplication : public core::TComponent {
   void ProcessMessages();
   // Queues work for the next wait: the task runs once, when the loop is about to wait with
   // no input (a key or the mouse) pending, after the forms are painted, or at the latest
-  // 50 ms after it was queued, however busy the input keeps the loop. It is owner's work, dropped
-  // unrun when owner is destroyed first (the application's own without an owner). For work that
-  // makes a later step quicker without holding up what is shown now.
+  // 50 ms after it was queued, however busy the input keeps the loop. It is owner's work,
+  // dropped unrun when owner is destroyed first (the application's own without an owner).
+  // For work that makes a later step quicker without holding up what is shown now.
   void WhenIdle(core::TComponent* owner, std::function<void()> task);
   void WhenIdle(std::function<void()> task) { WhenIdle(this, std::move(task)); }
 
