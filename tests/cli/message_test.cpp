@@ -95,6 +95,11 @@ TEST(Message, TakesEachOptionInTurnAndTheTextFromTheRest) {
   EXPECT_FALSE(m->Countdown());
   EXPECT_EQ(Build({"--text", "Saved", "--title", "Backup"})->Comments(), "Saved");
   EXPECT_EQ(Build({"--text", "a", "--text", "b"})->Comments(), "b");
+  // Of synonyms the last given wins, whichever name it has; the old spelling still works.
+  EXPECT_EQ(Build({"-t", "A", "--caption", "B"})->Caption(), "B");
+  EXPECT_EQ(Build({"-c", "B", "--title", "A"})->Caption(), "A");
+  EXPECT_EQ(Build({"--delay", "5", "--timeout", "4"})->DelaySecs(), "4");
+  EXPECT_TRUE(Build({"--program-title"})->UseprogamTitle());
 }
 
 // Typing goes on where it went, unless the message is asked for the focus or shows

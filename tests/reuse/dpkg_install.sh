@@ -3,7 +3,9 @@
 # dpkg into roots of their own (an admin folder each, nothing of this machine's touched):
 #   1. a machine with every package installed here but the -dev ones: timedmsg installs, its
 #      command runs from the installed tree, libtimedmsg-dev is refused for the -dev packages
-#      it needs, and timedmsg removes leaving nothing behind;
+#      it needs; once those are there, as apt would install them first, it installs and a
+#      program builds with its CMake package from the installed tree; both remove leaving
+#      nothing behind;
 #   2. a machine with the single timedmsg 0.1 package (its files as 0.1 laid them out):
 #      both packages install over it together, libtimedmsg-dev taking over the headers, and
 #      remove again leaving nothing behind.
@@ -20,13 +22,12 @@ fail() {
   exit 1
 }
 
-# A root whose dpkg knows the packages installed on this machine as installed, with no files;
-# with "nodev", none of the -dev ones.
-make_root() {
+# The packages of this machine (all installed ones, or those named) as installed in the root's
+# dpkg, with no files; with "nodev", none of the -dev ones.
+add_installed() {
   local root=$1 nodev=$2 admin=$1/var/lib/dpkg
-  mkdir -p "$admin/info" "$admin/updates" "$admin/triggers"
-  : >"$admin/available"
-  dpkg-query -W -f='${binary:Package}\t${Package}\t${db:Status-Abbrev}\t${Version}\t${Architecture}\t${Multi-Arch}\t${Provides}\n' |
+  shift 2
+  dpkg-query -W -f='${binary:Package}\t${Package}\t${db:Status-Abbrev}\t${Version}\t${Architecture}\t${Multi-Arch}\t${Provides}\n' "$@" |
     while IFS=$'\t' read -r id name status ver arch multiarch provides; do
       [[ $status == ii* ]] || continue
       [[ $nodev == nodev && $name == *-dev ]] && continue
@@ -36,7 +37,17 @@ make_root() {
       [[ -n $provides ]] && printf 'Provides: %s\n' "$provides"
       printf 'Maintainer: none\nDescription: installed on this machine\n\n'
       : >"$admin/info/$id.list"
-    done >"$admin/status"
+    done >>"$admin/status"
+}
+
+# A root whose dpkg knows the packages installed on this machine as installed; with "nodev",
+# none of the -dev ones.
+make_root() {
+  local admin=$1/var/lib/dpkg
+  mkdir -p "$admin/info" "$admin/updates" "$admin/triggers"
+  : >"$admin/available"
+  : >"$admin/status"
+  add_installed "$1" "$2"
 }
 
 in_root() {
@@ -63,9 +74,25 @@ if in_root "$root" -i "$development" >"$work/log" 2>&1; then
 fi
 grep -q 'libcairo2-dev' "$work/log" || fail "libtimedmsg-dev was refused for another reason: $(cat "$work/log")"
 in_root "$root" --purge libtimedmsg-dev >"$work/log" 2>&1 || fail "$(cat "$work/log")"
-in_root "$root" --purge timedmsg >"$work/log" 2>&1 || fail "timedmsg did not remove: $(cat "$work/log")"
+# What apt would install first: the packages libtimedmsg-dev depends on (this machine's).
+mapfile -t needed < <(dpkg-deb -f "$development" Depends | tr ',' '\n' | sed 's/[(|].*//; s/ //g')
+dpkg-query -W "${needed[@]}" >/dev/null 2>&1 ||
+  fail "libtimedmsg-dev depends on a package this machine lacks: ${needed[*]}"
+add_installed "$root" all "${needed[@]}"
+in_root "$root" -i "$development" >"$work/log" 2>&1 ||
+  fail "libtimedmsg-dev did not install once its dependencies were there: $(cat "$work/log")"
+# Its CMake package finds the installed tree wherever the root is.
+examples=$root/usr/share/doc/libtimedmsg-dev/examples
+cmake -S "$examples/hello-timedmsg" -B "$work/hello" -G Ninja -DCMAKE_PREFIX_PATH="$root/usr" \
+  >"$work/log" 2>&1 || fail "hello-timedmsg did not configure on the package: $(cat "$work/log")"
+cmake --build "$work/hello" >"$work/log" 2>&1 ||
+  fail "hello-timedmsg did not build on the package: $(cat "$work/log")"
+grep -q "TimedMsg_DIR:PATH=$root/" "$work/hello/CMakeCache.txt" || fail "hello-timedmsg found another TimedMsg"
+[[ -x $work/hello/hello-timedmsg ]] || fail "hello-timedmsg was not built"
+in_root "$root" --purge libtimedmsg-dev timedmsg >"$work/log" 2>&1 ||
+  fail "the packages did not remove: $(cat "$work/log")"
 left=$(leftovers "$root")
-[[ -z $left ]] || fail "removing timedmsg left $left"
+[[ -z $left ]] || fail "removing the packages left $left"
 
 # 2. An upgrade from the single 0.1 package.
 root=$work/upgrade
