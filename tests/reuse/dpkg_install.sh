@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# tests/reuse/dpkg_install.sh DIR VERSION: the .debs in DIR installed, upgraded and removed by
-# dpkg into roots of their own (an admin folder each, nothing of this machine's touched):
+# tests/reuse/dpkg_install.sh DIR VERSION [-DNAME=VALUE...]: the .debs in DIR installed,
+# upgraded and removed by dpkg into roots of their own (an admin folder each, nothing of this
+# machine's touched), a program built on the installed libtimedmsg-dev by BuildConsumer.cmake
+# with the settings given (the build's compiler, generator and flags):
 #   1. a machine with every package installed here but the -dev ones: timedmsg installs, its
 #      command runs from the installed tree, libtimedmsg-dev is refused for the -dev packages
 #      it needs; once those are there, as apt would install them first, it installs and a
@@ -12,6 +14,8 @@
 set -euo pipefail
 dir=$1
 version=$2
+shift 2
+build_settings=("$@")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 runtime=$(echo "$dir"/timedmsg_*.deb)
@@ -83,9 +87,8 @@ in_root "$root" -i "$development" >"$work/log" 2>&1 ||
   fail "libtimedmsg-dev did not install once its dependencies were there: $(cat "$work/log")"
 # Its CMake package finds the installed tree wherever the root is.
 examples=$root/usr/share/doc/libtimedmsg-dev/examples
-cmake -S "$examples/hello-timedmsg" -B "$work/hello" -G Ninja -DCMAKE_PREFIX_PATH="$root/usr" \
-  >"$work/log" 2>&1 || fail "hello-timedmsg did not configure on the package: $(cat "$work/log")"
-cmake --build "$work/hello" >"$work/log" 2>&1 ||
+cmake "${build_settings[@]}" -DSOURCE="$examples/hello-timedmsg" -DBINARY="$work/hello" \
+  -DPREFIX="$root/usr" -DMODE=cmake -P "$(dirname "$0")/BuildConsumer.cmake" >"$work/log" 2>&1 ||
   fail "hello-timedmsg did not build on the package: $(cat "$work/log")"
 grep -q "TimedMsg_DIR:PATH=$root/" "$work/hello/CMakeCache.txt" || fail "hello-timedmsg found another TimedMsg"
 [[ -x $work/hello/hello-timedmsg ]] || fail "hello-timedmsg was not built"
