@@ -3,8 +3,10 @@
 # exactly what the libraries were built with:
 #   PkgConfig::TimedMsg_cairo   cairo with its FreeType fonts    ui, platform_headless
 #   PkgConfig::TimedMsg_fonts   fontconfig, FreeType             graphics
-#   PkgConfig::TimedMsg_text    HarfBuzz, FriBidi, libthai       graphics (shaping, bidi order,
-#                               Thai word breaks)
+#   PkgConfig::TimedMsg_text    FriBidi, libthai                 graphics (bidi order, Thai
+#                               word breaks)
+#   PkgConfig::TimedMsg_shaping HarfBuzz's header alone          graphics (which loads the
+#                               library when text first needs shaping)
 #   TimedMsg_unistring          libunistring (no pkg-config      graphics (line and grapheme
 #                               file: found by name)             breaks, character properties)
 #   PkgConfig::TimedMsg_x11     Xlib, RandR                      platform_x11
@@ -17,7 +19,7 @@ find_package(PkgConfig QUIET)
 
 set(TIMEDMSG_PKGCONFIG_MODULES "")
 set(TIMEDMSG_MISSING_MODULES "")
-set(TIMEDMSG_PKGCONFIG_HEADER_ONLY xkbcommon)
+set(TIMEDMSG_PKGCONFIG_HEADER_ONLY xkbcommon harfbuzz)
 
 macro(_timedmsg_dependency name)
   list(APPEND TIMEDMSG_PKGCONFIG_MODULES ${ARGN})
@@ -31,13 +33,16 @@ endmacro()
 
 _timedmsg_dependency(cairo cairo cairo-ft)
 _timedmsg_dependency(fonts fontconfig freetype2)
-_timedmsg_dependency(text harfbuzz fribidi libthai)
+_timedmsg_dependency(text fribidi libthai)
+_timedmsg_dependency(shaping harfbuzz)
 _timedmsg_dependency(x11 x11 xrandr)
 _timedmsg_dependency(keysyms xkbcommon)
 
 # libunistring ships no pkg-config file; timedmsg.pc names it in Libs.private.
 if(NOT TARGET TimedMsg_unistring)
-  find_library(TIMEDMSG_UNISTRING_LIBRARY NAMES unistring)
+  # The static library where there is one: a program takes only the tables it uses, and
+  # pages in only those it reads (the shared one costs 340 KB resident at start).
+  find_library(TIMEDMSG_UNISTRING_LIBRARY NAMES libunistring.a unistring)
   find_path(TIMEDMSG_UNISTRING_INCLUDE_DIR NAMES unilbrk.h)
   if(TIMEDMSG_UNISTRING_LIBRARY AND TIMEDMSG_UNISTRING_INCLUDE_DIR)
     add_library(TimedMsg_unistring INTERFACE IMPORTED)

@@ -1,8 +1,5 @@
 #include "graphics/text/fontface.h"
 
-#include <hb-ot.h>
-#include <hb.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -15,6 +12,7 @@
 #include "core/utf8.h"
 #include "graphics/text/charclass.h"
 #include "graphics/text/facematcher.h"
+#include "graphics/text/harfbuzz.h"
 
 namespace ui {
 
@@ -119,7 +117,7 @@ FontFace::FontFace(std::shared_ptr<const MatchedFace> matched, const LOGFONTA& l
 }
 
 FontFace::~FontFace() {
-  if (shaping_ != nullptr) hb_font_destroy(shaping_);
+  if (shaping_ != nullptr) LoadHarfBuzz()->hb_font_destroy(shaping_);
   if (drawn_ != upright_) cairo_scaled_font_destroy(drawn_);
   cairo_scaled_font_destroy(upright_);
 }
@@ -190,11 +188,11 @@ hb_position_t WholePixelAdvance(hb_font_t*, void* face, hb_codepoint_t glyph, vo
   return static_cast<const FontFace*>(face)->GlyphAdvance(glyph) * 64;
 }
 
-hb_font_funcs_t* WholePixelFuncs() {
-  static hb_font_funcs_t* funcs = [] {
-    hb_font_funcs_t* f = hb_font_funcs_create();
-    hb_font_funcs_set_glyph_h_advance_func(f, WholePixelAdvance, nullptr, nullptr);
-    hb_font_funcs_make_immutable(f);
+hb_font_funcs_t* WholePixelFuncs(const HarfBuzz& hb) {
+  static hb_font_funcs_t* funcs = [&hb] {
+    hb_font_funcs_t* f = hb.hb_font_funcs_create();
+    hb.hb_font_funcs_set_glyph_h_advance_func(f, WholePixelAdvance, nullptr, nullptr);
+    hb.hb_font_funcs_make_immutable(f);
     return f;
   }();
   return funcs;
@@ -206,14 +204,15 @@ hb_font_t* FontFace::ShapingFont() const {
   if (shapingMade_) return shaping_;
   shapingMade_ = true;
   hb_face_t* face = matched_->ShapingFace();
-  if (face == nullptr) return nullptr;
-  hb_font_t* parent = hb_font_create(face);
+  if (face == nullptr) return nullptr;  // which also means no HarfBuzz
+  const HarfBuzz& hb = *LoadHarfBuzz();
+  hb_font_t* parent = hb.hb_font_create(face);
   const int scale = static_cast<int>(std::lround(em_ * 64));
-  hb_font_set_scale(parent, scale, scale);
+  hb.hb_font_set_scale(parent, scale, scale);
   // Everything but the advances from the font's own tables.
-  shaping_ = hb_font_create_sub_font(parent);
-  hb_font_destroy(parent);
-  hb_font_set_funcs(shaping_, WholePixelFuncs(), const_cast<FontFace*>(this), nullptr);
+  shaping_ = hb.hb_font_create_sub_font(parent);
+  hb.hb_font_destroy(parent);
+  hb.hb_font_set_funcs(shaping_, WholePixelFuncs(hb), const_cast<FontFace*>(this), nullptr);
   return shaping_;
 }
 

@@ -5,7 +5,6 @@
 #include <fontconfig/fcfreetype.h>
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
-#include <hb.h>
 #include FT_FREETYPE_H
 #include FT_ADVANCES_H
 #include FT_TRUETYPE_TABLES_H
@@ -14,6 +13,7 @@
 
 #include "core/sysutils.h"
 #include "graphics/text/fontfile.h"
+#include "graphics/text/harfbuzz.h"
 
 namespace ui {
 
@@ -277,30 +277,31 @@ MatchedFace::MatchedFace(cairo_font_face_t* face, FaceUnits units, std::string f
       mapped_(std::move(mapped)) {}
 
 MatchedFace::~MatchedFace() {
-  if (shaping_ != nullptr) hb_face_destroy(shaping_);
+  if (shaping_ != nullptr) LoadHarfBuzz()->hb_face_destroy(shaping_);
   cairo_font_face_destroy(face_);
 }
 
 hb_face_t* MatchedFace::ShapingFace() const {
   if (shapingRead_) return shaping_;
   shapingRead_ = true;
-  if (file_.empty()) return nullptr;
+  const HarfBuzz* hb = LoadHarfBuzz();
+  if (file_.empty() || hb == nullptr) return nullptr;
   // Mapped, not read: only the tables shaping touches are paged in. A face read from memory
   // is shaped from the same mapping, its path never opened again.
   hb_blob_t* blob = nullptr;
   if (mapped_) {
-    blob = hb_blob_create_or_fail(
+    blob = hb->hb_blob_create_or_fail(
         reinterpret_cast<const char*>(mapped_->Data()), static_cast<unsigned>(mapped_->Size()),
         HB_MEMORY_MODE_READONLY, new std::shared_ptr<const FontFile>(mapped_),
         [](void* held) { delete static_cast<std::shared_ptr<const FontFile>*>(held); });
   } else {
-    blob = hb_blob_create_from_file_or_fail(file_.c_str());
+    blob = hb->hb_blob_create_from_file_or_fail(file_.c_str());
   }
   if (blob == nullptr) return nullptr;
-  hb_face_t* face = hb_face_create(blob, static_cast<unsigned>(index_));
-  hb_blob_destroy(blob);
-  if (hb_face_get_glyph_count(face) == 0) {
-    hb_face_destroy(face);
+  hb_face_t* face = hb->hb_face_create(blob, static_cast<unsigned>(index_));
+  hb->hb_blob_destroy(blob);
+  if (hb->hb_face_get_glyph_count(face) == 0) {
+    hb->hb_face_destroy(face);
     return nullptr;
   }
   shaping_ = face;

@@ -45,7 +45,7 @@ void Paragraph::Analyse(std::span<const char32_t> text, std::size_t underline,
 
 void Paragraph::Itemise(const ParagraphSettings& settings) {
   ResolveScripts(text_, scripts_);
-  const std::vector<std::uint32_t>& scripts = scripts_;
+  const std::vector<const void*>& scripts = scripts_;
   runs_.clear();
   const FontFace* primary = settings.face;
   for (std::size_t g = 0; g < text_.size();) {
@@ -83,14 +83,13 @@ void Paragraph::Itemise(const ParagraphSettings& settings) {
 }
 
 void Paragraph::Shape(const ParagraphSettings& settings) {
-  const std::vector<std::uint32_t>& scripts = scripts_;
   glyphs_.clear();
   advances_.assign(text_.size(), 0);
   unitStart_.assign(text_.size(), 0);
   for (Run& run : runs_) {
     run.glyphsFrom = glyphs_.size();
     if (run.shaped && run.face != nullptr &&
-        ShapeRun(*run.face, text_, run.from, run.to, (run.level & 1) != 0, scripts[run.from],
+        ShapeRun(*run.face, text_, run.from, run.to, (run.level & 1) != 0,
                  run.face == settings.face, glyphs_)) {
       run.glyphsTo = glyphs_.size();
       for (std::size_t k = run.glyphsFrom; k < run.glyphsTo; ++k) {

@@ -70,7 +70,7 @@ class Paragraph {
   const ParagraphSettings* settings_ = nullptr;
   std::uint8_t level_ = 0;
   std::vector<std::uint8_t> levels_;
-  std::vector<std::uint32_t> scripts_;
+  std::vector<const void*> scripts_;
   std::vector<char> graphemes_;
   std::vector<char> opportunities_;
   std::vector<char> unitStart_;

@@ -1,16 +1,29 @@
 #include "graphics/text/shaping.h"
 
-#include <hb.h>
+#include <unictype.h>
 
 #include "graphics/text/fontface.h"
+#include "graphics/text/harfbuzz.h"
 
 namespace ui {
 
 namespace {
 
-hb_buffer_t* Buffer() {
-  static hb_buffer_t* buffer = hb_buffer_create();
+hb_buffer_t* Buffer(const HarfBuzz& hb) {
+  static hb_buffer_t* buffer = hb.hb_buffer_create();
   return buffer;
+}
+
+// The run's script: that of its first character with one of its own.
+hb_script_t ScriptOf(const HarfBuzz& hb, std::span<const char32_t> text, std::size_t from,
+                     std::size_t to) {
+  hb_unicode_funcs_t* unicode = hb.hb_unicode_funcs_get_default();
+  for (std::size_t i = from; i < to; ++i) {
+    const hb_script_t script = hb.hb_unicode_script(unicode, text[i]);
+    if (script != HB_SCRIPT_COMMON && script != HB_SCRIPT_INHERITED && script != HB_SCRIPT_UNKNOWN)
+      return script;
+  }
+  return HB_SCRIPT_COMMON;
 }
 
 const hb_feature_t* ClassicFeatures(unsigned& count) {
@@ -32,7 +45,7 @@ namespace {
 constexpr std::size_t kLongestKeptRun = 64;
 
 std::u32string KeyOf(std::span<const char32_t> text, std::size_t from, std::size_t to,
-                     bool rightToLeft, std::uint32_t script, bool classic) {
+                     bool rightToLeft, hb_script_t script, bool classic) {
   std::u32string key;
   key.reserve(to - from + 4);
   key += static_cast<char32_t>(script);
@@ -46,10 +59,11 @@ std::u32string KeyOf(std::span<const char32_t> text, std::size_t from, std::size
 }  // namespace
 
 bool ShapeRun(const FontFace& face, std::span<const char32_t> text, std::size_t from,
-              std::size_t to, bool rightToLeft, std::uint32_t script, bool classic,
-              std::vector<ShapedGlyph>& glyphs) {
+              std::size_t to, bool rightToLeft, bool classic, std::vector<ShapedGlyph>& glyphs) {
   hb_font_t* font = face.ShapingFont();
   if (font == nullptr) return false;
+  const HarfBuzz& hb = *LoadHarfBuzz();
+  const hb_script_t script = ScriptOf(hb, text, from, to);
   const bool keep = to - from <= kLongestKeptRun;
   std::u32string key;
   if (keep) {
@@ -63,22 +77,22 @@ bool ShapeRun(const FontFace& face, std::span<const char32_t> text, std::size_t 
     }
   }
   const std::size_t first = glyphs.size();
-  hb_buffer_t* buffer = Buffer();
-  hb_buffer_clear_contents(buffer);
-  hb_buffer_add_utf32(buffer, reinterpret_cast<const std::uint32_t*>(text.data()),
-                      static_cast<int>(text.size()), static_cast<unsigned>(from),
-                      static_cast<int>(to - from));
-  hb_buffer_set_direction(buffer, rightToLeft ? HB_DIRECTION_RTL : HB_DIRECTION_LTR);
-  hb_buffer_set_script(buffer, static_cast<hb_script_t>(script));
-  hb_buffer_set_language(buffer, hb_language_get_default());
-  hb_buffer_set_cluster_level(buffer, HB_BUFFER_CLUSTER_LEVEL_MONOTONE_GRAPHEMES);
+  hb_buffer_t* buffer = Buffer(hb);
+  hb.hb_buffer_clear_contents(buffer);
+  hb.hb_buffer_add_utf32(buffer, reinterpret_cast<const std::uint32_t*>(text.data()),
+                         static_cast<int>(text.size()), static_cast<unsigned>(from),
+                         static_cast<int>(to - from));
+  hb.hb_buffer_set_direction(buffer, rightToLeft ? HB_DIRECTION_RTL : HB_DIRECTION_LTR);
+  hb.hb_buffer_set_script(buffer, script);
+  hb.hb_buffer_set_language(buffer, hb.hb_language_get_default());
+  hb.hb_buffer_set_cluster_level(buffer, HB_BUFFER_CLUSTER_LEVEL_MONOTONE_GRAPHEMES);
   unsigned featureCount = 0;
   const hb_feature_t* features = classic ? ClassicFeatures(featureCount) : nullptr;
-  hb_shape(font, buffer, features, featureCount);
+  hb.hb_shape(font, buffer, features, featureCount);
 
   unsigned count = 0;
-  const hb_glyph_info_t* info = hb_buffer_get_glyph_infos(buffer, &count);
-  const hb_glyph_position_t* position = hb_buffer_get_glyph_positions(buffer, &count);
+  const hb_glyph_info_t* info = hb.hb_buffer_get_glyph_infos(buffer, &count);
+  const hb_glyph_position_t* position = hb.hb_buffer_get_glyph_positions(buffer, &count);
   glyphs.reserve(glyphs.size() + count);
   for (unsigned i = 0; i < count; ++i) {
     // Positions are in 1/64 pixel; the advances are whole pixels already, but kerning of a
@@ -97,19 +111,19 @@ bool ShapeRun(const FontFace& face, std::span<const char32_t> text, std::size_t 
   return true;
 }
 
-void ResolveScripts(std::span<const char32_t> text, std::vector<std::uint32_t>& scripts) {
-  hb_unicode_funcs_t* unicode = hb_unicode_funcs_get_default();
-  scripts.assign(text.size(), HB_SCRIPT_COMMON);
-  hb_script_t last = HB_SCRIPT_INVALID;
+void ResolveScripts(std::span<const char32_t> text, std::vector<const void*>& scripts) {
+  static const uc_script_t* const common = uc_script_byname("Common");
+  static const uc_script_t* const inherited = uc_script_byname("Inherited");
+  scripts.assign(text.size(), common);
+  const uc_script_t* last = nullptr;
   std::size_t pending = 0;  // the first of the characters waiting for a script
   for (std::size_t i = 0; i < text.size(); ++i) {
-    hb_script_t script = hb_unicode_script(unicode, text[i]);
-    if (script == HB_SCRIPT_COMMON || script == HB_SCRIPT_INHERITED ||
-        script == HB_SCRIPT_UNKNOWN) {
-      if (last != HB_SCRIPT_INVALID) scripts[i] = last;
+    const uc_script_t* script = uc_script(text[i]);
+    if (script == nullptr || script == common || script == inherited) {
+      if (last != nullptr) scripts[i] = last;
       continue;
     }
-    if (last == HB_SCRIPT_INVALID)
+    if (last == nullptr)
       for (std::size_t k = pending; k < i; ++k)
         scripts[k] = script;
     scripts[i] = script;

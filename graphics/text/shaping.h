@@ -19,15 +19,14 @@ struct ShapedGlyph {
   std::uint32_t cluster;  // the first character of the text it draws, as passed in
 };
 
-// Shapes text[from, to) in face (text around it is context, as for joining), appending the
-// glyphs in visual order. `script` is a HarfBuzz script tag; `classic`: the text's own face.
-// False when the face cannot shape, leaving glyphs as it was.
+// Shapes text[from, to) (one script, one direction) in face, text around it being context
+// (as for joining), appending the glyphs in visual order. `classic`: the text's own face.
+// False when the face cannot shape (no font file, no HarfBuzz), leaving glyphs as it was.
 bool ShapeRun(const FontFace& face, std::span<const char32_t> text, std::size_t from,
-              std::size_t to, bool rightToLeft, std::uint32_t script, bool classic,
-              std::vector<ShapedGlyph>& glyphs);
+              std::size_t to, bool rightToLeft, bool classic, std::vector<ShapedGlyph>& glyphs);
 
-// The script of each character, Common and Inherited ones taking the script around them (the
-// one before, else the one after), as HarfBuzz tags.
-void ResolveScripts(std::span<const char32_t> text, std::vector<std::uint32_t>& scripts);
+// The script of each character (libunistring's, compared by identity), Common and Inherited
+// ones taking the script around them (the one before, else the one after).
+void ResolveScripts(std::span<const char32_t> text, std::vector<const void*>& scripts);
 
 }  // namespace ui

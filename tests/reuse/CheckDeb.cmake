@@ -119,8 +119,9 @@ endforeach()
 # The run-time package: shared libraries only, and no C++ run-time (the programs carry theirs).
 field(${runtime} Depends runtime_depends)
 names_of("${runtime_depends}" runtime_names)
-foreach(package libc6 libcairo2 libfontconfig1 libfreetype6 libx11-6 libxrandr2 libharfbuzz0b
-                libfribidi0 libunistring2 libthai0)
+# libunistring is linked statically; HarfBuzz is loaded when text needs shaping (recommended).
+foreach(package libc6 libcairo2 libfontconfig1 libfreetype6 libx11-6 libxrandr2 libfribidi0
+                libthai0)
   if(NOT package IN_LIST runtime_names)
     list(APPEND problems "timedmsg does not depend on ${package} (Depends: ${runtime_depends})")
   endif()
