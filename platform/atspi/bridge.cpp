@@ -62,10 +62,12 @@ void Bridge::Process() {
   if (bus_ != nullptr && !bus_->Process()) bus_.reset();
 }
 
-// Connects while the launcher says screen readers are wanted, and leaves when it stops.
+// Connects while the launcher says screen readers are wanted, and leaves when it stops. An
+// address that failed (a launcher gone, its address left behind) is tried once, not at every
+// wake-up.
 void Bridge::Follow() {
   const std::string& wanted = session_->Wanted();
-  if (wanted == busAddress_ && (bus_ != nullptr || wanted.empty())) return;
+  if (wanted == busAddress_) return;
   bus_.reset();
   busAddress_ = wanted;
   if (!wanted.empty()) bus_ = AccessibilityBus::Connect(*LoadSdBus(), wanted, tree_, places_);

@@ -1,6 +1,5 @@
 #include "platform/x11/x11display.h"
 
-#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
 #include <cerrno>
@@ -9,6 +8,7 @@
 #include <unordered_set>
 
 #include "platform/atspi/bridge.h"
+#include "platform/x11/atspiaddress.h"
 #include "platform/x11/connection.h"
 #include "platform/x11/deadlinetimer.h"
 #include "platform/x11/eventsource.h"
@@ -48,25 +48,6 @@ WindowHints ProbeDress(WindowHints usual) {
   usual.centered = true;
   usual.modalFor = kNoWindow;
   return usual;
-}
-
-// The accessibility bus's address as at-spi-bus-launcher publishes it on an X session.
-std::optional<std::string> RootBusAddress(const x11::Connection& connection) {
-  connection.Check();
-  Atom type = 0;
-  int format = 0;
-  unsigned long count = 0;
-  unsigned long after = 0;
-  unsigned char* data = nullptr;
-  std::optional<std::string> address;
-  if (XGetWindowProperty(connection.Handle(), connection.Root(),
-                         connection.Atom(x11::AtomId::AtSpiBus), 0, 1024, False, XA_STRING, &type,
-                         &format, &count, &after, &data) == Success &&
-      type == XA_STRING && format == 8 && data != nullptr) {
-    address.emplace(reinterpret_cast<const char*>(data), count);
-  }
-  if (data != nullptr) XFree(data);
-  return address;
 }
 
 class X11Display final : public Display, private atspi::WindowPlaces {
@@ -158,7 +139,7 @@ class X11Display final : public Display, private atspi::WindowPlaces {
     bridge_.reset();
     if (tree == nullptr) return;
     bridge_ = std::make_unique<atspi::Bridge>(*tree, static_cast<atspi::WindowPlaces&>(*this),
-                                              [this] { return RootBusAddress(connection_); });
+                                              [this] { return x11::AtSpiBusAddress(connection_); });
     events_.SetBridge(bridge_.get());
   }
 

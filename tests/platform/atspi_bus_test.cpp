@@ -4,10 +4,7 @@
 
 #include <gtest/gtest.h>
 #include <poll.h>
-#include <signal.h>
-#include <spawn.h>
 #include <stdlib.h>
-#include <sys/wait.h>
 #include <systemd/sd-bus.h>
 #include <unistd.h>
 
@@ -22,9 +19,8 @@
 #include <vector>
 
 #include "platform/atspi/bridge.h"
+#include "tests/support/atspibus.h"
 #include "tests/support/tempdir.h"
-
-extern char** environ;
 
 namespace {
 
@@ -82,45 +78,6 @@ class Places : public platform::atspi::WindowPlaces {
     if (window != kWindow) return std::nullopt;
     return platform::Point{105, 105};
   }
-};
-
-// dbus-daemon as at-spi-bus-launcher starts it, in a process group of its own with the
-// registry it activates; the address is fixed beforehand so the registry finds the bus.
-class PrivateBus {
- public:
-  PrivateBus() : address_("unix:path=" + folder_.Path().string() + "/bus") {
-    setenv("AT_SPI_BUS_ADDRESS", address_.c_str(), 1);
-    unsetenv("NO_AT_BRIDGE");
-    const std::string option = "--address=" + address_;
-    const char* argv[] = {"dbus-daemon",
-                          "--config-file=/usr/share/defaults/at-spi2/accessibility.conf",
-                          "--nofork", option.c_str(), nullptr};
-    posix_spawnattr_t attributes;
-    posix_spawnattr_init(&attributes);
-    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
-    posix_spawnattr_setpgroup(&attributes, 0);
-    if (posix_spawnp(&pid_, "dbus-daemon", nullptr, &attributes, const_cast<char**>(argv),
-                     environ) != 0) {
-      pid_ = -1;
-    }
-    posix_spawnattr_destroy(&attributes);
-    // Up once its socket exists.
-    for (int i = 0; i < 200 && access((folder_.Path().string() + "/bus").c_str(), F_OK) != 0; ++i)
-      std::this_thread::sleep_for(10ms);
-  }
-  ~PrivateBus() { Stop(); }
-  void Stop() {
-    if (pid_ <= 0) return;
-    kill(-pid_, SIGTERM);
-    waitpid(pid_, nullptr, 0);
-    pid_ = -1;
-  }
-  const std::string& Address() const { return address_; }
-
- private:
-  tests::TempDir folder_;
-  std::string address_;
-  pid_t pid_ = -1;
 };
 
 // The program's side: waits on the bridge as the display's loop does, until `done`, at most
@@ -196,7 +153,7 @@ std::string Path(AccessibleId id) {
 
 class AtSpiBus : public ::testing::Test {
  protected:
-  PrivateBus bus;
+  tests::PrivateAtSpiBus bus;
   SmallTree tree;
   Places places;
   platform::atspi::Bridge bridge{tree, places, [] { return std::nullopt; }};
