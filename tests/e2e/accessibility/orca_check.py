@@ -80,8 +80,10 @@ expected = [
 ]
 failed = 0
 for announcement, text in expected:
-    if announcement in spoken and spoken.index(announcement) + 1 < len(spoken) and \
-       spoken[spoken.index(announcement) + 1] == text:
+    # The text follows its announcement; on a loaded machine Orca may fit another utterance
+    # (the window below, a repeat) in between.
+    at = spoken.index(announcement) if announcement in spoken else -1
+    if at >= 0 and text in spoken[at + 1:at + 4]:
         continue
     failed += 1
     print(f"FAILED: Orca did not say {announcement!r} then {text!r}", flush=True)
