@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <stdexcept>
 #include <utility>
 
@@ -24,9 +25,11 @@ namespace tests {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-// Generous: a loaded machine can take seconds to start Xvfb and openbox. The waits end
-// as soon as each is ready.
-constexpr auto kStartLimit = std::chrono::seconds(30);
+// Each helper program gets this long to start: a loaded machine can take seconds to start
+// Xvfb and openbox, and the waits end as soon as each is ready; a test that waits longer
+// fails saying what it waited for.
+constexpr auto kStartLimit = std::chrono::seconds(20);
+constexpr const char* kStartLimitText = "20 s";
 
 int MillisecondsLeft(Clock::time_point deadline) {
   const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
@@ -181,6 +184,38 @@ bool ManagesAWindow(::Display* x, Clock::time_point deadline) {
   });
 }
 
+// Waits for `pid` to end until the deadline; kills it then. Gives its wait status, or
+// nothing when it was killed.
+std::optional<int> Reap(pid_t pid, Clock::time_point deadline) {
+  for (;;) {
+    int status = 0;
+    const pid_t r = waitpid(pid, &status, WNOHANG);
+    if (r == pid) return status;
+    if (r < 0 && errno != EINTR) return std::nullopt;
+    if (Clock::now() >= deadline) {
+      kill(pid, SIGKILL);
+      while (waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
+      }
+      return std::nullopt;
+    }
+    poll(nullptr, 0, 10);
+  }
+}
+
+// Whether the window manager manages a window on `display` by the deadline. Asked from a
+// child process, killed at the deadline: a server kept from answering (a window manager
+// stuck holding a grab) would otherwise block the question's own round trips for good.
+bool WindowManagerReady(const std::string& display, Clock::time_point deadline) {
+  const pid_t child = fork();
+  if (child < 0) throw std::runtime_error("cannot fork to wait for the window manager");
+  if (child == 0) {
+    ::Display* x = XOpenDisplay(display.c_str());
+    _exit(x != nullptr && ManagesAWindow(x, deadline) ? 0 : 1);
+  }
+  const std::optional<int> status = Reap(child, deadline + std::chrono::milliseconds(100));
+  return status && WIFEXITED(*status) && WEXITSTATUS(*status) == 0;
+}
+
 struct Command {
   WindowManager manager;
   const char* name;
@@ -268,7 +303,8 @@ void XServer::StartServer(const Options& options) {
       Stop(server_, SIGKILL);
     }
     throw std::runtime_error(exited ? "Xvfb found no free display: every one was taken"
-                                    : "Xvfb gave no display in time");
+                                    : std::string("Xvfb gave no display number within ") +
+                                          kStartLimitText);
   }
   display_ = ":" + number;
 }
@@ -279,7 +315,10 @@ std::string XServer::StartSessionBus(const std::vector<std::string>& environment
                         "--address=unix:path=" + home_ + "/bus", "--print-address={fd}"},
                        environment);
   sessionBus_ = pid;
-  if (address.empty()) throw std::runtime_error("the D-Bus session bus did not start");
+  if (address.empty()) {
+    throw std::runtime_error(std::string("the D-Bus session bus gave no address within ") +
+                             kStartLimitText);
+  }
   return address;
 }
 
@@ -300,13 +339,13 @@ void XServer::StartWindowManager(WindowManager manager) {
   }
 
   windowManager_ = Spawn(command.argv, environment);
-  ::Display* x = XOpenDisplay(display_.c_str());
-  if (x == nullptr) throw std::runtime_error("cannot connect to Xvfb on " + display_);
-  const bool ready = ManagesAWindow(x, Clock::now() + kStartLimit);
-  XCloseDisplay(x);
-  if (!ready) {
-    throw std::runtime_error(std::string(command.name) + " did not start on " + display_ +
-                             " (is it installed? scripts/setup installs it)");
+  if (!WindowManagerReady(display_, Clock::now() + kStartLimit)) {
+    const bool exited = waitpid(windowManager_, nullptr, WNOHANG) == windowManager_;
+    if (exited) windowManager_ = -1;
+    throw std::runtime_error(std::string(command.name) + " managed no window on " + display_ +
+                             " within " + kStartLimitText +
+                             (exited ? ": it exited (is it installed? scripts/setup installs it)"
+                                     : ": it is still running"));
   }
 }
 
@@ -321,11 +360,12 @@ int XServer::Run(const std::vector<std::string>& argv) const {
   } catch (const std::runtime_error&) {
     return -1;
   }
-  int status = 0;
-  while (waitpid(pid, &status, 0) < 0) {
-    if (errno != EINTR) return -1;
+  const std::optional<int> status = Reap(pid, Clock::now() + kStartLimit);
+  if (!status) {
+    throw std::runtime_error(argv[0] + " did not end within " + kStartLimitText + " on " +
+                             display_);
   }
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return WIFEXITED(*status) ? WEXITSTATUS(*status) : -1;
 }
 
 }  // namespace tests

@@ -40,7 +40,8 @@ class XServer {
     WindowManagerChoice windowManager = false;
   };
 
-  // Throws std::runtime_error when Xvfb or the window manager cannot be started.
+  // Throws std::runtime_error, saying what it waited for, when Xvfb or the window manager
+  // is not ready within 20 s.
   explicit XServer(const Options& options);
   XServer() : XServer(Options{}) {}
   ~XServer();
@@ -53,8 +54,9 @@ class XServer {
   // Kills the server at once, as a crash would.
   void Kill();
 
-  // Runs a program (xdotool, wmctrl) on this display and waits for it; returns its
-  // exit status, or -1 when it could not run or died from a signal.
+  // Runs a program (xdotool, wmctrl) on this display and waits for it, 20 s at most;
+  // returns its exit status, or -1 when it could not run or died from a signal. Throws
+  // std::runtime_error naming it when it did not end in time (it is killed).
   int Run(const std::vector<std::string>& argv) const;
 
  private:
