@@ -1,6 +1,6 @@
 // Any text: StrToInt gives the value a plain reading of the text gives, or raises
-// EConvertError when that reading finds no 32-bit integer; TryStrToInt agrees, and
-// IntToStr spells the value so that it reads back.
+// EConvertError quoting the text (cut to 80 characters) when that reading finds no 32-bit
+// integer; TryStrToInt agrees, and IntToStr spells the value so that it reads back.
 
 #include <charconv>
 #include <cstddef>
@@ -57,7 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (core::StrToInt(core::IntToStr(value)) != value) std::abort();
   } catch (const core::EConvertError& e) {
     if (ok) std::abort();
-    if (e.Message() != "'" + std::string(text) + "' is not a valid integer value") std::abort();
+    if (e.Message() != "'" + core::Excerpt(text) + "' is not a valid integer value") std::abort();
   }
   return 0;
 }
