@@ -85,4 +85,22 @@ bool Connection::HasWindow(unsigned long window) const {
   return exists;
 }
 
+std::vector<long> Connection::ReadLongs(unsigned long window, unsigned long property,
+                                        unsigned long type) const {
+  ::Atom actualType = 0;
+  int format = 0;
+  unsigned long count = 0;
+  unsigned long after = 0;
+  unsigned char* data = nullptr;
+  std::vector<long> values;
+  if (XGetWindowProperty(display_, window, property, 0, 4096, False, type, &actualType, &format,
+                         &count, &after, &data) == Success &&
+      actualType == type && format == 32 && data != nullptr) {
+    const auto* longs = reinterpret_cast<const long*>(data);
+    values.assign(longs, longs + count);
+  }
+  if (data != nullptr) XFree(data);
+  return values;
+}
+
 }  // namespace platform::x11

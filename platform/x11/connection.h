@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/display.h"
 #include "platform/x11/atoms.h"
@@ -58,6 +59,10 @@ class Connection {
   void Flush() const;
   // Whether the server has a window of this id other than the root; asks the server.
   bool HasWindow(unsigned long window) const;
+  // A 32-bit property of the window (Xlib's format 32, as longs) of the given type; empty
+  // when it is absent or of another type. One round trip.
+  std::vector<long> ReadLongs(unsigned long window, unsigned long property,
+                              unsigned long type) const;
 
   // Forgotten each time the program waits for the next event.
   ScreenAnswers& Answers() const { return answers_; }

@@ -88,30 +88,11 @@ Rect KnownMonitorArea(const Connection& c) {
   return known ? *known : PrimaryMonitorArea(c);
 }
 
-namespace {
-
-std::vector<long> RootCardinals(const Connection& c, AtomId property) {
-  Atom type = 0;
-  int format = 0;
-  unsigned long count = 0, after = 0;
-  unsigned char* data = nullptr;
-  std::vector<long> values;
-  if (XGetWindowProperty(c.Handle(), c.Root(), c.Atom(property), 0, 4096, False, XA_CARDINAL, &type,
-                         &format, &count, &after, &data) == Success &&
-      type == XA_CARDINAL && format == 32 && data != nullptr) {
-    const auto* longs = reinterpret_cast<const long*>(data);
-    values.assign(longs, longs + count);
-  }
-  if (data != nullptr) XFree(data);
-  return values;
-}
-
-}  // namespace
-
 Rect WorkAreaOfPrimary(const Connection& c) {
   const Rect monitor = PrimaryMonitorArea(c);
-  const std::vector<long> areas = RootCardinals(c, AtomId::NetWorkarea);
-  const std::vector<long> current = RootCardinals(c, AtomId::NetCurrentDesktop);
+  const std::vector<long> areas = c.ReadLongs(c.Root(), c.Atom(AtomId::NetWorkarea), XA_CARDINAL);
+  const std::vector<long> current =
+      c.ReadLongs(c.Root(), c.Atom(AtomId::NetCurrentDesktop), XA_CARDINAL);
   c.Check();
   std::size_t desktop =
       current.size() == 1 && current[0] >= 0 ? static_cast<std::size_t>(current[0]) : 0;

@@ -12,28 +12,9 @@
 namespace platform::x11 {
 namespace {
 
-// A 32-bit property as longs (Xlib's format 32), empty when absent or of another type.
-std::vector<long> ReadLongs(const Connection& c, unsigned long window, unsigned long property,
-                            unsigned long type) {
-  Atom actualType = 0;
-  int format = 0;
-  unsigned long count = 0;
-  unsigned long after = 0;
-  unsigned char* data = nullptr;
-  std::vector<long> values;
-  if (XGetWindowProperty(c.Handle(), window, property, 0, 1024, False, type, &actualType, &format,
-                         &count, &after, &data) == Success &&
-      actualType == type && format == 32 && data != nullptr) {
-    const auto* longs = reinterpret_cast<const long*>(data);
-    values.assign(longs, longs + count);
-  }
-  if (data != nullptr) XFree(data);
-  return values;
-}
-
 WindowManager AskWindowManager(const Connection& c) {
   const unsigned long check = c.Atom(AtomId::NetSupportingWmCheck);
-  const std::vector<long> root = ReadLongs(c, c.Root(), check, XA_WINDOW);
+  const std::vector<long> root = c.ReadLongs(c.Root(), check, XA_WINDOW);
   if (root.size() != 1) return {};
   const auto checkWindow = static_cast<unsigned long>(root[0]);
   // Its destruction says the window manager is gone; selected before the window is read,
@@ -41,9 +22,9 @@ WindowManager AskWindowManager(const Connection& c) {
   XSelectInput(c.Handle(), checkWindow, StructureNotifyMask);
   // A window manager that died leaves its property behind; its check window says
   // whether it still runs.
-  const std::vector<long> child = ReadLongs(c, checkWindow, check, XA_WINDOW);
+  const std::vector<long> child = c.ReadLongs(checkWindow, check, XA_WINDOW);
   if (child.size() != 1 || child[0] != root[0]) return {};
-  const std::vector<long> supported = ReadLongs(c, c.Root(), c.Atom(AtomId::NetSupported), XA_ATOM);
+  const std::vector<long> supported = c.ReadLongs(c.Root(), c.Atom(AtomId::NetSupported), XA_ATOM);
   const auto request = static_cast<long>(c.Atom(AtomId::NetRequestFrameExtents));
   return {true, std::find(supported.begin(), supported.end(), request) != supported.end(),
           checkWindow};
@@ -71,7 +52,7 @@ WindowManager FindWindowManager(const Connection& c) {
 }
 
 std::optional<FrameExtents> ReadFrameExtents(const Connection& c, unsigned long window) {
-  const std::vector<long> v = ReadLongs(c, window, c.Atom(AtomId::NetFrameExtents), XA_CARDINAL);
+  const std::vector<long> v = c.ReadLongs(window, c.Atom(AtomId::NetFrameExtents), XA_CARDINAL);
   if (v.size() != 4) return std::nullopt;
   return FrameExtents{static_cast<int>(v[0]), static_cast<int>(v[1]), static_cast<int>(v[2]),
                       static_cast<int>(v[3])};

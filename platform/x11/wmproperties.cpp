@@ -183,19 +183,8 @@ void RequestShowState(const Connection& c, unsigned long window, const WindowHin
 
 bool IsIconic(const Connection& c, unsigned long window) {
   const unsigned long type = c.Atom(AtomId::WmState);
-  Atom actualType = 0;
-  int format = 0;
-  unsigned long count = 0;
-  unsigned long after = 0;
-  unsigned char* data = nullptr;
-  bool iconic = false;
-  if (XGetWindowProperty(c.Handle(), window, type, 0, 2, False, type, &actualType, &format, &count,
-                         &after, &data) == Success &&
-      actualType == type && format == 32 && count >= 1 && data != nullptr) {
-    iconic = reinterpret_cast<const long*>(data)[0] == IconicState;
-  }
-  if (data != nullptr) XFree(data);
-  return iconic;
+  const std::vector<long> state = c.ReadLongs(window, type, type);
+  return !state.empty() && state[0] == IconicState;
 }
 
 }  // namespace platform::x11
