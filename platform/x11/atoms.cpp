@@ -23,7 +23,6 @@ const std::array<const char*, kAtomCount> kAtomNames = {
     "_NET_SUPPORTED",
     "_NET_ACTIVE_WINDOW",
     "_NET_WM_USER_TIME",
-    "_NET_WM_STATE_HIDDEN",
     "_NET_WORKAREA",
     "_NET_CURRENT_DESKTOP",
     "WM_STATE",

@@ -27,7 +27,6 @@ enum class AtomId : std::size_t {
   NetSupported,
   NetActiveWindow,
   NetWmUserTime,
-  NetWmStateHidden,
   NetWorkarea,
   NetCurrentDesktop,
   WmState,
