@@ -5,6 +5,7 @@
 
 #include "core/sysutils.h"
 #include "core/typinfo.h"
+#include "core/utf8.h"
 
 namespace core {
 
@@ -12,10 +13,6 @@ namespace {
 
 // Longest run of a string or of binary data on one line, as desktop libraries write.
 constexpr std::size_t kLineWidth = 64;
-
-bool IsContinuation(char c) {
-  return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
-}
 
 std::string QuotePiece(std::string_view text) {
   std::string out;
@@ -176,7 +173,7 @@ std::string QuoteFormString(std::string_view text, int indent) {
   std::size_t at = 0;
   while (at < text.size()) {
     std::size_t end = std::min(at + kLineWidth, text.size());
-    while (end < text.size() && end > at + 1 && IsContinuation(text[end]))
+    while (end < text.size() && end > at + 1 && IsUtf8Continuation(text[end]))
       --end;
     out += '\n';
     out.append(static_cast<std::size_t>(indent), ' ');

@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include "core/utf8.h"
+
 namespace core {
 
 namespace {
@@ -66,7 +68,7 @@ std::string Excerpt(std::string_view text) {
   // Counted and cut by characters (the bytes that begin one), never inside one.
   std::size_t characters = 0;
   for (std::size_t at = 0; at < text.size(); ++at) {
-    if ((static_cast<unsigned char>(text[at]) & 0xC0) == 0x80) continue;
+    if (IsUtf8Continuation(text[at])) continue;
     if (++characters > kExcerptLength) return std::string(text.substr(0, at)) + "\u2026";
   }
   return std::string(text);

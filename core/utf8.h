@@ -18,5 +18,9 @@ std::size_t DecodeUtf8At(std::string_view text, std::size_t at, char32_t& ch);
 std::optional<std::size_t> FindMalformedUtf8(std::string_view text);
 // Writes ch as UTF-8 into out (room for 4 bytes) and returns the byte count.
 int EncodeUtf8(char32_t ch, char* out);
+// A byte that continues a character's sequence: text cut before it splits the character.
+inline bool IsUtf8Continuation(char byte) {
+  return (static_cast<unsigned char>(byte) & 0xC0) == 0x80;
+}
 
 }  // namespace core

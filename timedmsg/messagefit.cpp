@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 
+#include "core/utf8.h"
 #include "timedmsg/Themsg.h"
 #include "ui/graphics.h"
 
@@ -47,7 +48,7 @@ std::string Ellipsized(const std::string& text,
                        const std::function<bool(const std::string&)>& fits) {
   if (fits(text)) return text;
   auto continuation = [&text](std::size_t n) {
-    return n < text.size() && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80;
+    return n < text.size() && core::IsUtf8Continuation(text[n]);
   };
   auto with = [&text](std::size_t n) {
     std::string s = text.substr(0, n);

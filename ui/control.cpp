@@ -9,6 +9,7 @@
 
 #include "core/identtables.h"
 #include "core/scopedflag.h"
+#include "core/utf8.h"
 #include "ui/accessibletree.h"
 #include "ui/form.h"
 #include "ui/formhost.h"
@@ -259,7 +260,7 @@ int TControl::GetTextBuf(char* buffer, int size) const {
   std::size_t n = std::min(caption_.size(), static_cast<std::size_t>(size - 1));
   // Back up over the continuation bytes of a UTF-8 character that does not fit whole.
   if (n < caption_.size()) {
-    while (n > 0 && (static_cast<unsigned char>(caption_[n]) & 0xC0) == 0x80)
+    while (n > 0 && core::IsUtf8Continuation(caption_[n]))
       --n;
   }
   caption_.copy(buffer, n);
