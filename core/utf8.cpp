@@ -48,12 +48,10 @@ std::size_t DecodeUtf8At(std::string_view text, std::size_t at, char32_t& ch) {
 std::u32string DecodeUtf8(std::string_view text) {
   std::u32string out;
   out.reserve(text.size());
-  std::size_t i = 0;
-  while (i < text.size()) {
+  for (std::size_t at = 0; at < text.size();) {
     char32_t ch = 0;
-    const std::size_t length = SequenceAt(text, i, ch);
-    out.push_back(length == 0 ? U'\uFFFD' : ch);
-    i += length == 0 ? 1 : length;
+    at += DecodeUtf8At(text, at, ch);
+    out.push_back(ch);
   }
   return out;
 }
