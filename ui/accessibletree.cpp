@@ -171,6 +171,17 @@ void AnnounceCaption(const TControl& control, const std::string& name, const std
   }
 }
 
+void AnnounceState(const TControl& control, platform::AccessibleState state, bool value) {
+  platform::Display* display = AnnouncingDisplay(control);
+  if (display == nullptr || !control.Showing()) return;
+  platform::AccessibleEvent event;
+  event.change = platform::AccessibleChange::StateChanged;
+  event.object = control.AccessibleId();
+  event.state = state;
+  event.value = value;
+  display->Announce(event);
+}
+
 void AnnounceChild(const TControl& control, bool added) {
   platform::Display* display = AnnouncingDisplay(control);
   if (display == nullptr || control.Parent() == nullptr || !control.Parent()->Showing()) return;

@@ -40,5 +40,7 @@ void Announce(const TControl& control, platform::AccessibleChange change);
 void AnnounceCaption(const TControl& control, const std::string& name, const std::string& text);
 // The control was shown or hidden on its parent, or put on or taken off it.
 void AnnounceChild(const TControl& control, bool added);
+// One of the shown control's states became `value`.
+void AnnounceState(const TControl& control, platform::AccessibleState state, bool value);
 
 }  // namespace ui

@@ -232,17 +232,8 @@ void TControl::SetEnabled(bool enabled) {
     }
   }
   EnabledChanged();
-  if (platform::Display* display = AnnouncingDisplay(*this); display != nullptr && Showing()) {
-    platform::AccessibleEvent event;
-    event.change = platform::AccessibleChange::StateChanged;
-    event.object = accessibleId_;
-    event.value = enabled;
-    for (const platform::AccessibleState state :
-         {platform::AccessibleState::Enabled, platform::AccessibleState::Sensitive}) {
-      event.state = state;
-      display->Announce(event);
-    }
-  }
+  AnnounceState(*this, platform::AccessibleState::Enabled, enabled);
+  AnnounceState(*this, platform::AccessibleState::Sensitive, enabled);
 }
 
 void TControl::SetCaption(const std::string& caption) {
