@@ -29,7 +29,7 @@ using Clock = std::chrono::steady_clock;
 // Xvfb and openbox, and the waits end as soon as each is ready; a test that waits longer
 // fails saying what it waited for.
 constexpr auto kStartLimit = std::chrono::seconds(20);
-constexpr const char* kStartLimitText = "20 s";
+const std::string kStartLimitText = std::to_string(kStartLimit.count()) + " s";
 
 int MillisecondsLeft(Clock::time_point deadline) {
   const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
@@ -303,8 +303,7 @@ void XServer::StartServer(const Options& options) {
       Stop(server_, SIGKILL);
     }
     throw std::runtime_error(exited ? "Xvfb found no free display: every one was taken"
-                                    : std::string("Xvfb gave no display number within ") +
-                                          kStartLimitText);
+                                    : "Xvfb gave no display number within " + kStartLimitText);
   }
   display_ = ":" + number;
 }
@@ -316,8 +315,7 @@ std::string XServer::StartSessionBus(const std::vector<std::string>& environment
                        environment);
   sessionBus_ = pid;
   if (address.empty()) {
-    throw std::runtime_error(std::string("the D-Bus session bus gave no address within ") +
-                             kStartLimitText);
+    throw std::runtime_error("the D-Bus session bus gave no address within " + kStartLimitText);
   }
   return address;
 }
