@@ -170,13 +170,7 @@ void TTimedmsg::Configure(Tmsgbox& dialog) const {
   dialog.msgpanel->SetBevelOuter(bevelOuter_);
   dialog.msgpanel->SetBevelWidth(core::StrToInt(bevelWidth_));
 
-  if (fitToMessage_) {
-    const platform::Display& display = ui::Application->Display();
-    const platform::Rect area = display.WorkArea();
-    const double scale = display.Scale() > 0 ? display.Scale() : 1.0;
-    FitDialogToMessage(dialog, ui::Rect(0, 0, static_cast<int>(area.width / scale),
-                                        static_cast<int>(area.height / scale)));
-  }
+  if (fitToMessage_) FitDialogToMessage(dialog, ui::Application->WorkArea());
 }
 
 }  // namespace timedmsg

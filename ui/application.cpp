@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "core/sysutils.h"
+#include "graphics/devicepixels.h"
 #include "ui/accessibletree.h"
 #include "ui/buttons.h"
 #include "ui/dialogs.h"
@@ -101,6 +102,13 @@ TForm* TApplication::ActiveForm() const {
 
 TForm* TApplication::ModalForm() const {
   return site_->Modal();
+}
+
+TRect TApplication::WorkArea() const {
+  const platform::Rect area = display_->WorkArea();
+  const double scale = display_->Scale();
+  return Bounds(LogicalLength(area.x, scale), LogicalLength(area.y, scale),
+                LogicalLength(area.width, scale), LogicalLength(area.height, scale));
 }
 
 std::size_t TApplication::TimerLimit() const {

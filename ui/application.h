@@ -14,6 +14,7 @@
 
 #include "core/classes.h"
 #include "core/typinfo.h"
+#include "graphics/gdi.h"
 #include "platform/display.h"
 
 namespace ui {
@@ -84,6 +85,9 @@ class TApplication : public core::TComponent {
   void SetOnException(TExceptionEvent handler) { onException_ = std::move(handler); }
 
   platform::Display& Display() const { return *display_; }
+  // The part of the primary monitor that windows may cover (without the panels and docks
+  // the window manager keeps free), in logical pixels.
+  TRect WorkArea() const;
 
   // The size of the timer table (10,000 by default): arming one more timer raises
   // EOutOfResources.
