@@ -187,13 +187,6 @@ std::optional<KeptFace> ParseFace(const std::vector<std::string_view>& fields, s
   return face;
 }
 
-std::size_t FallbackCount(const FaceCacheFile& file) {
-  std::size_t n = 0;
-  for (const auto& [key, list] : file.fallbacks)
-    n += list.size();
-  return n;
-}
-
 bool ParseLine(std::string_view line, FaceCacheFile& file) {
   const auto fields = Fields(line);
   for (auto field : fields)
@@ -233,7 +226,7 @@ bool ParseLine(std::string_view line, FaceCacheFile& file) {
     auto chars = ParseCharRanges(fields[kFaceFields]);
     if (!key || !face || !chars || chars->ranges.empty()) return false;
     file.fallbacks[*key].push_back(KeptFallback{std::move(*face), std::move(*chars)});
-    return FallbackCount(file) <= kMostKeptFallbacks;
+    return file.FallbackCount() <= kMostKeptFallbacks;
   }
   // uncovered FAMILY WEIGHT ITALIC FIXED TRUETYPE CHARS
   if (kind == "uncovered" && fields.size() == 7) {
@@ -257,6 +250,13 @@ bool MakeFolders(const std::string& dir) {
 }
 
 }  // namespace
+
+std::size_t FaceCacheFile::FallbackCount() const {
+  std::size_t n = 0;
+  for (const auto& [key, list] : fallbacks)
+    n += list.size();
+  return n;
+}
 
 bool FaceCacheFile::StillHolds() const {
   if (!stamp.StillHolds()) return false;

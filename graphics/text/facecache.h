@@ -42,6 +42,8 @@ struct FaceCacheFile {
 
   // Whether the stamp and every face's font file are as they were.
   bool StillHolds() const;
+  // The fallback faces kept, over every font.
+  std::size_t FallbackCount() const;
   bool operator==(const FaceCacheFile&) const = default;
 };
 

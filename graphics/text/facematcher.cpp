@@ -229,10 +229,7 @@ std::shared_ptr<const MatchedFace> FaceMatcher::Learn(const FaceKey& key, const 
     if (kept) {
       known.kept = *kept;
       Update([&](FaceCacheFile& file) {
-        std::size_t count = 0;
-        for (const auto& [k, list] : file.fallbacks)
-          count += list.size();
-        if (count >= kMostKeptFallbacks) return false;
+        if (file.FallbackCount() >= kMostKeptFallbacks) return false;
         file.fallbacks[key].push_back(KeptFallback{*kept, known.chars});
         return true;
       });
