@@ -55,15 +55,23 @@ std::string Parent(const std::string& path) {
   return slash == 0 ? "/" : path.substr(0, slash);
 }
 
+// The user's configuration folder as fontconfig finds it: XDG_CONFIG_HOME, or ~/.config
+// when that is no absolute path and HOME is set; nothing without either.
+std::optional<std::string> UserConfigHome() {
+  const auto home = Environment("HOME");
+  auto config = Environment("XDG_CONFIG_HOME");
+  if ((!config || config->empty() || config->front() != '/') && home && !home->empty())
+    config = *home + "/.config";
+  if (config && config->empty()) return std::nullopt;
+  return config;
+}
+
 // The places a user's own configuration goes, whether or not they exist yet: creating one
 // changes what the system configuration includes.
 std::vector<std::string> UserConfigPlaces() {
   std::vector<std::string> places;
   const auto home = Environment("HOME");
-  auto config = Environment("XDG_CONFIG_HOME");
-  if ((!config || config->empty() || config->front() != '/') && home && !home->empty())
-    config = *home + "/.config";
-  if (config && !config->empty()) {
+  if (const auto config = UserConfigHome()) {
     places.push_back(*config + "/fontconfig/fonts.conf");
     places.push_back(*config + "/fontconfig/conf.d");
   }
@@ -141,10 +149,7 @@ void AddIncluded(std::vector<std::string>& places, const std::string& file,
     if (name.empty()) continue;
     std::vector<std::string> candidates;
     if (Attribute(tag, "prefix") == "xdg") {
-      auto config = Environment("XDG_CONFIG_HOME");
-      if ((!config || config->empty() || config->front() != '/') && home && !home->empty())
-        config = *home + "/.config";
-      if (config && !config->empty()) candidates.push_back(*config + "/" + name);
+      if (const auto config = UserConfigHome()) candidates.push_back(*config + "/" + name);
     } else if (name == "~" || name.starts_with("~/")) {
       if (home && !home->empty()) candidates.push_back(*home + name.substr(1));
     } else if (name.front() == '/') {
