@@ -13,6 +13,15 @@
 
 namespace ui {
 
+namespace {
+
+// How far from its place on the baseline a glyph's ink may reach, with room to spare.
+double InkReach(const TEXTMETRICA& m) {
+  return 2.0 * (std::int64_t{m.tmHeight} + m.tmMaxCharWidth);
+}
+
+}  // namespace
+
 const FontFace& DeviceContext::Face() {
   return FaceOf(*LookUpFont(font.Handle()));
 }
@@ -21,7 +30,7 @@ std::pair<std::int64_t, std::int64_t> DeviceContext::VisibleAlong(const FontFace
                                                                   std::int64_t x,
                                                                   std::int64_t y) const {
   const TEXTMETRICA& m = face.Metrics();
-  const double reach = 2.0 * (std::int64_t{m.tmHeight} + m.tmMaxCharWidth);
+  const double reach = InkReach(m);
   const TRect& c = state.clip;
   const double baseX = static_cast<double>(x + state.origin.X) + face.DownX() * m.tmAscent;
   const double baseY = static_cast<double>(y + state.origin.Y) + face.DownY() * m.tmAscent;
@@ -71,9 +80,8 @@ void DeviceContext::DrawRun(const FontFace& face, std::int64_t x, std::int64_t y
   const PointF base = ToTarget(static_cast<double>(x) + face.DownX() * m.tmAscent,
                                static_cast<double>(y) + face.DownY() * m.tmAscent);
 
-  // Only the glyphs near the clip go to cairo: a glyph's ink lies well within this distance
-  // of its place on the baseline.
-  const double reach = 2.0 * (std::int64_t{m.tmHeight} + m.tmMaxCharWidth);
+  // Only the glyphs near the clip go to cairo.
+  const double reach = InkReach(m);
   const TRect& c = state.clip;
   auto nearClip = [&](double gx, double gy, int advance) {
     double r = reach + std::abs(advance);
