@@ -5,6 +5,9 @@
 #include <cmath>
 #include <cstdint>
 
+#include "graphics/gdi.h"
+#include "platform/geometry.h"
+
 namespace ui {
 
 // Where a logical pixel edge lands: always on a whole device pixel, the same one for both
@@ -15,6 +18,12 @@ inline std::int64_t DeviceEdge(std::int64_t logical, double scale) {
 }
 inline int DeviceEdge(int logical, double scale) {
   return static_cast<int>(DeviceEdge(std::int64_t{logical}, scale));
+}
+// A logical rectangle in the display's pixels, between the device edges of its own.
+inline platform::Rect DeviceRect(const TRect& r, double scale) {
+  const int left = DeviceEdge(r.Left, scale);
+  const int top = DeviceEdge(r.Top, scale);
+  return {left, top, DeviceEdge(r.Right, scale) - left, DeviceEdge(r.Bottom, scale) - top};
 }
 
 // The logical pixel a device pixel belongs to: the one whose device edges hold its centre.

@@ -62,16 +62,6 @@ TControl* FindAccessible(TControl& control, AccessibleId id) {
   return nullptr;
 }
 
-namespace {
-
-platform::Rect DeviceRect(int left, int top, int width, int height, double scale) {
-  const int x = DeviceEdge(left, scale);
-  const int y = DeviceEdge(top, scale);
-  return {x, y, DeviceEdge(left + width, scale) - x, DeviceEdge(top + height, scale) - y};
-}
-
-}  // namespace
-
 TControl* AccessibleForms::Find(AccessibleId id) const {
   for (TForm* form : site_.Forms())
     if (TControl* found = FindAccessible(*form, id)) return found;
@@ -101,14 +91,15 @@ bool AccessibleForms::Describe(AccessibleId id, AccessibleNode& node) const {
   if (form != nullptr) node.window = form->WindowHandle();
   if (control == form) {
     node.parent = platform::kAccessibleRoot;
-    node.bounds = DeviceRect(0, 0, form->ClientWidth(), form->ClientHeight(), scale);
+    node.bounds = DeviceRect(Rect(0, 0, form->ClientWidth(), form->ClientHeight()), scale);
   } else {
     const TControl* parent = control->Parent();
     while (parent != nullptr && !Described(*parent))
       parent = parent->Parent();
     node.parent = parent != nullptr ? parent->AccessibleId() : platform::kNoAccessible;
     const TPoint corner = control->CornerInForm();
-    node.bounds = DeviceRect(corner.X, corner.Y, control->Width(), control->Height(), scale);
+    node.bounds =
+        DeviceRect(Bounds(corner.X, corner.Y, control->Width(), control->Height()), scale);
   }
   std::vector<const TControl*> children;
   AddChildren(*control, children);

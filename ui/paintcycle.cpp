@@ -54,11 +54,7 @@ void PaintCycle::Run(const TRect& client, platform::Display* display, platform::
   }
   TBitmap whole;
   PaintPart(whole, held, scale);
-  const int left = DeviceEdge(area.Left, scale);
-  const int top = DeviceEdge(area.Top, scale);
-  display->Present(
-      window, whole.View(),
-      {left, top, DeviceEdge(area.Right, scale) - left, DeviceEdge(area.Bottom, scale) - top});
+  display->Present(window, whole.View(), DeviceRect(area, scale));
 }
 
 const TBitmap& PaintCycle::Image() const {
