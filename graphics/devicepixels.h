@@ -37,5 +37,10 @@ inline int LogicalLength(int device, double scale) {
   if (scale == 1.0) return device;
   return static_cast<int>(std::lround(device / scale));
 }
+// An area the display reports (a monitor, the work area), in logical pixels.
+inline platform::Rect LogicalRect(const platform::Rect& device, double scale) {
+  return {LogicalLength(device.x, scale), LogicalLength(device.y, scale),
+          LogicalLength(device.width, scale), LogicalLength(device.height, scale)};
+}
 
 }  // namespace ui

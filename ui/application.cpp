@@ -105,10 +105,8 @@ TForm* TApplication::ModalForm() const {
 }
 
 TRect TApplication::WorkArea() const {
-  const platform::Rect area = display_->WorkArea();
-  const double scale = display_->Scale();
-  return Bounds(LogicalLength(area.x, scale), LogicalLength(area.y, scale),
-                LogicalLength(area.width, scale), LogicalLength(area.height, scale));
+  const platform::Rect area = LogicalRect(display_->WorkArea(), display_->Scale());
+  return Bounds(area.x, area.y, area.width, area.height);
 }
 
 std::size_t TApplication::TimerLimit() const {

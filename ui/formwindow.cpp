@@ -21,14 +21,6 @@ platform::WindowHints DeviceHints(const TForm& form, double scale) {
   return hints;
 }
 
-// The primary monitor in logical pixels.
-platform::Rect LogicalMonitor(const platform::Display& display) {
-  const double scale = display.Scale();
-  const platform::Rect r = display.PrimaryMonitor();
-  return {LogicalLength(r.x, scale), LogicalLength(r.y, scale), LogicalLength(r.width, scale),
-          LogicalLength(r.height, scale)};
-}
-
 }  // namespace
 
 FormWindow::FormWindow(FormHost& host) : host_(host), form_(host.Form()) {}
@@ -60,7 +52,8 @@ void FormWindow::Place() {
     return;
   }
   // Asked once: the display may ask the server each time.
-  const platform::Rect screen = LogicalMonitor(site->Display());
+  const platform::Display& display = site->Display();
+  const platform::Rect screen = LogicalRect(display.PrimaryMonitor(), display.Scale());
   platform::Rect area = screen;
   TForm* over = nullptr;
   if (position == poMainFormCenter || position == poOwnerFormCenter) {
