@@ -9,7 +9,9 @@
 #include FT_ADVANCES_H
 #include FT_TRUETYPE_TABLES_H
 
+#include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "core/sysutils.h"
 #include "graphics/text/fontfile.h"
@@ -213,12 +215,21 @@ std::shared_ptr<const MatchedFace> FaceOf(FcPattern* font, const FaceUnits& unit
 
 namespace {
 
-// What a face read from memory needs for as long as cairo keeps it, which its caches may do
-// after the last face of ours is gone.
+// What a face read from its kept file needs for as long as cairo keeps it, which its caches
+// may do after the last face of ours is gone.
 struct HeldFace {
   FT_Face face;
   std::shared_ptr<const FontFile> file;
+  FT_StreamRec stream;
 };
+
+// FreeType's reads of a kept file; a read of no bytes is a seek, which fails past the end.
+unsigned long ReadKept(FT_Stream stream, unsigned long offset, unsigned char* buffer,
+                       unsigned long count) {
+  const auto* file = static_cast<const FontFile*>(stream->descriptor.pointer);
+  if (count == 0) return offset > file->Size() ? 1 : 0;
+  return file->ReadAt(offset, buffer, count);
+}
 
 const cairo_user_data_key_t kHeldFace{};
 
@@ -234,22 +245,29 @@ std::shared_ptr<const MatchedFace> FaceOf(FcPattern* font, const FaceUnits& unit
                                           std::shared_ptr<const FontFile> file) {
   int index = 0;
   FcPatternGetInteger(font, FC_INDEX, 0, &index);
-  FT_Face ft = nullptr;
-  if (FreeType() == nullptr ||
-      FT_New_Memory_Face(FreeType(), file->Data(), static_cast<FT_Long>(file->Size()), index,
-                         &ft) != 0)
+  if (FreeType() == nullptr) return nullptr;
+  auto* held = new HeldFace{nullptr, file, {}};
+  held->stream.size = static_cast<unsigned long>(file->Size());
+  held->stream.descriptor.pointer = const_cast<FontFile*>(file.get());
+  held->stream.read = ReadKept;
+  FT_Open_Args args{};
+  args.flags = FT_OPEN_STREAM;
+  args.stream = &held->stream;
+  if (FT_Open_Face(FreeType(), &args, index, &held->face) != 0) {
+    delete held;
     return nullptr;
+  }
+  FT_Face ft = held->face;
   // cairo takes the face the pattern carries instead of opening the pattern's file, with the
   // pattern's options for drawing it as before.
   FcPattern* carrying = FcPatternDuplicate(font);
   if (carrying == nullptr || !FcPatternAddFTFace(carrying, FC_FT_FACE, ft)) {
     if (carrying != nullptr) FcPatternDestroy(carrying);
-    FT_Done_Face(ft);
+    ReleaseHeldFace(held);
     return nullptr;
   }
   cairo_font_face_t* face = cairo_ft_font_face_create_for_pattern(carrying);
   FcPatternDestroy(carrying);
-  auto* held = new HeldFace{ft, file};
   if (cairo_font_face_set_user_data(face, &kHeldFace, held, ReleaseHeldFace) !=
       CAIRO_STATUS_SUCCESS) {
     cairo_font_face_destroy(face);
@@ -268,38 +286,68 @@ std::shared_ptr<const MatchedFace> BuiltInFace(const FaceKey& key) {
 }
 
 MatchedFace::MatchedFace(cairo_font_face_t* face, FaceUnits units, std::string family,
-                         std::string file, int index, std::shared_ptr<const FontFile> mapped)
+                         std::string file, int index, std::shared_ptr<const FontFile> kept)
     : face_(face),
       units_(units),
       family_(std::move(family)),
       file_(std::move(file)),
       index_(index),
-      mapped_(std::move(mapped)) {}
+      kept_(std::move(kept)) {}
 
 MatchedFace::~MatchedFace() {
   if (shaping_ != nullptr) LoadHarfBuzz()->hb_face_destroy(shaping_);
   cairo_font_face_destroy(face_);
 }
 
+namespace {
+
+// A kept face's tables for HarfBuzz, each read from the kept file when shaping first asks.
+struct KeptTables {
+  std::shared_ptr<const FontFile> file;
+  std::vector<FontFile::Table> tables;
+};
+
+hb_blob_t* ReadKeptTable(hb_face_t*, hb_tag_t tag, void* data) {
+  const auto* kept = static_cast<const KeptTables*>(data);
+  for (const FontFile::Table& table : kept->tables) {
+    if (table.tag != tag || table.length == 0) continue;
+    void* bytes = std::malloc(table.length);
+    if (bytes == nullptr) return nullptr;
+    if (kept->file->ReadAt(table.offset, bytes, table.length) != table.length) {
+      std::free(bytes);
+      return nullptr;
+    }
+    return LoadHarfBuzz()->hb_blob_create(static_cast<const char*>(bytes), table.length,
+                                          HB_MEMORY_MODE_WRITABLE, bytes, std::free);
+  }
+  return nullptr;  // HarfBuzz takes it as an empty table
+}
+
+}  // namespace
+
 hb_face_t* MatchedFace::ShapingFace() const {
   if (shapingRead_) return shaping_;
   shapingRead_ = true;
   const HarfBuzz* hb = LoadHarfBuzz();
   if (file_.empty() || hb == nullptr) return nullptr;
-  // Mapped, not read: only the tables shaping touches are paged in. A face read from memory
-  // is shaped from the same mapping, its path never opened again.
-  hb_blob_t* blob = nullptr;
-  if (mapped_) {
-    blob = hb->hb_blob_create_or_fail(
-        reinterpret_cast<const char*>(mapped_->Data()), static_cast<unsigned>(mapped_->Size()),
-        HB_MEMORY_MODE_READONLY, new std::shared_ptr<const FontFile>(mapped_),
-        [](void* held) { delete static_cast<std::shared_ptr<const FontFile>*>(held); });
+  hb_face_t* face = nullptr;
+  if (kept_) {
+    // Table by table from the kept file, its path never opened again: what shaping reads of a
+    // face is a few tables, a small part of its file.
+    auto* tables = new KeptTables{kept_, kept_->Tables(index_)};
+    if (tables->tables.empty()) {
+      delete tables;
+      return nullptr;
+    }
+    face = hb->hb_face_create_for_tables(ReadKeptTable, tables,
+                                         [](void* t) { delete static_cast<KeptTables*>(t); });
   } else {
-    blob = hb->hb_blob_create_from_file_or_fail(file_.c_str());
+    // Mapped by HarfBuzz: only the pages of the tables shaping touches are read.
+    hb_blob_t* blob = hb->hb_blob_create_from_file_or_fail(file_.c_str());
+    if (blob == nullptr) return nullptr;
+    face = hb->hb_face_create(blob, static_cast<unsigned>(index_));
+    hb->hb_blob_destroy(blob);
   }
-  if (blob == nullptr) return nullptr;
-  hb_face_t* face = hb->hb_face_create(blob, static_cast<unsigned>(index_));
-  hb->hb_blob_destroy(blob);
   if (hb->hb_face_get_glyph_count(face) == 0) {
     hb->hb_face_destroy(face);
     return nullptr;

@@ -53,7 +53,7 @@ struct FaceUnits {
 class MatchedFace {
  public:
   MatchedFace(_cairo_font_face* face, FaceUnits units, std::string family, std::string file,
-              int index = 0, std::shared_ptr<const FontFile> mapped = nullptr);
+              int index = 0, std::shared_ptr<const FontFile> kept = nullptr);
   ~MatchedFace();
   MatchedFace(const MatchedFace&) = delete;
   MatchedFace& operator=(const MatchedFace&) = delete;
@@ -73,7 +73,7 @@ class MatchedFace {
   std::string family_;
   std::string file_;
   int index_ = 0;
-  std::shared_ptr<const FontFile> mapped_;  // the file read from memory, if it was
+  std::shared_ptr<const FontFile> kept_;  // the kept file the face is read from, if it is
   mutable hb_face_t* shaping_ = nullptr;
   mutable bool shapingRead_ = false;
 };
@@ -105,7 +105,7 @@ FaceUnits ReadUnits(const std::string& file, int index);
 
 // The face a matched pattern names (it must hold a file), with its metrics.
 std::shared_ptr<const MatchedFace> FaceOf(_FcPattern* font, const FaceUnits& units);
-// The same, read from `file` (the pattern's file, mapped) instead of opening the path; null
+// The same, read from `file` (the pattern's file, kept open) instead of opening the path; null
 // when FreeType reads no face there.
 std::shared_ptr<const MatchedFace> FaceOf(_FcPattern* font, const FaceUnits& units,
                                           std::shared_ptr<const FontFile> file);

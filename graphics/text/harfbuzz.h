@@ -7,8 +7,8 @@
 namespace ui {
 
 #define TIMEDMSG_HARFBUZZ_FUNCTIONS(X)      \
+  X(hb_blob_create)                         \
   X(hb_blob_create_from_file_or_fail)       \
-  X(hb_blob_create_or_fail)                 \
   X(hb_blob_destroy)                        \
   X(hb_buffer_add_utf32)                    \
   X(hb_buffer_clear_contents)               \
@@ -20,6 +20,7 @@ namespace ui {
   X(hb_buffer_set_language)                 \
   X(hb_buffer_set_script)                   \
   X(hb_face_create)                         \
+  X(hb_face_create_for_tables)              \
   X(hb_face_destroy)                        \
   X(hb_face_get_glyph_count)                \
   X(hb_font_create)                         \
