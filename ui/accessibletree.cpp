@@ -131,9 +131,8 @@ std::string AccessibleForms::ToolkitVersion() const {
 
 platform::Display* AnnouncingDisplay(const TControl& control) {
   TForm* form = control.ParentForm();
-  FormSite* site = form != nullptr ? form->Host(LibraryKey{}).Site() : nullptr;
-  if (site == nullptr || !site->Display().Announcing()) return nullptr;
-  return &site->Display();
+  platform::Display* display = form != nullptr ? form->Host(LibraryKey{}).Display() : nullptr;
+  return display != nullptr && display->Announcing() ? display : nullptr;
 }
 
 void Announce(const TControl& control, platform::AccessibleChange change) {

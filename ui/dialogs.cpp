@@ -5,7 +5,6 @@
 
 #include "graphics/devicepixels.h"
 #include "ui/formhost.h"
-#include "ui/formsite.h"
 #include "ui/librarykey.h"
 
 namespace ui {
@@ -39,9 +38,8 @@ TMessageForm::TMessageForm(core::TComponent* owner, const std::string& text,
 
   // Measure the text in the label's font, wrapping at half the screen.
   int wrapAt = 400;
-  if (const FormSite* site = Host(LibraryKey{}).Site()) {
-    const platform::Display& display = site->Display();
-    wrapAt = std::max(wrapAt, LogicalLength(display.PrimaryMonitor().width, display.Scale()) / 2);
+  if (const platform::Display* display = Host(LibraryKey{}).Display()) {
+    wrapAt = std::max(wrapAt, LogicalLength(display->PrimaryMonitor().width, display->Scale()) / 2);
   }
   TCanvas measure;
   measure.Font().Assign(message_->Font());

@@ -10,13 +10,17 @@ namespace ui {
 FormHost::FormHost(TForm& form, FormSite* site)
     : form_(form), site_(site), window_(*this), paint_(form), input_(*this), focus_(form) {}
 
+platform::Display* FormHost::Display() const {
+  return site_ != nullptr ? &site_->Display() : nullptr;
+}
+
 void FormHost::InvalidateArea(const TRect& area) {
   paint_.Invalidate(IntersectRect(area, form_.ClientRect()));
 }
 
 void FormHost::PaintPending() {
   if (!form_.Showing() || !paint_.Pending()) return;
-  paint_.Run(form_.ClientRect(), site_ != nullptr ? &site_->Display() : nullptr, window_.Id());
+  paint_.Run(form_.ClientRect(), Display(), window_.Id());
 }
 
 void FormHost::ControlHidden(TControl* control) {

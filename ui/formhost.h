@@ -29,6 +29,8 @@ class FormHost {
   TForm& Form() const { return form_; }
   // The application's site, or nullptr: the form was made without one, or it has gone.
   FormSite* Site() const { return site_; }
+  // The display of the application's site, or nullptr without one.
+  platform::Display* Display() const;
   FormWindow& Window() { return window_; }
   PaintCycle& Paint() { return paint_; }
   FormInput& Input() { return input_; }

@@ -6,7 +6,6 @@
 #include "graphics/devicepixels.h"
 #include "ui/form.h"
 #include "ui/formhost.h"
-#include "ui/formsite.h"
 
 namespace ui {
 
@@ -57,8 +56,8 @@ bool FormInput::IsDoubleClick(const platform::Event& event, TPoint point,
 
 void FormInput::Mouse(const platform::Event& event) {
   // The display's pixels, each to the logical pixel it is part of.
-  const FormSite* site = host_.Site();
-  const double scale = site != nullptr ? site->Display().Scale() : 1.0;
+  const platform::Display* display = host_.Display();
+  const double scale = display != nullptr ? display->Scale() : 1.0;
   TPoint point{LogicalPixel(event.point.x, scale), LogicalPixel(event.point.y, scale)};
   TControl* target = capture_;
   if (target == nullptr) target = TargetAt(point);

@@ -50,7 +50,7 @@ void TForm::ShowWindow() {
 
 void TForm::Activate() {
   if (!Showing()) return;
-  if (FormSite* site = host_->Site()) site->Display().Activate(host_->Window().Id());
+  if (platform::Display* display = host_->Display()) display->Activate(host_->Window().Id());
   host_->Activated(true);
 }
 

@@ -25,19 +25,14 @@ platform::WindowHints DeviceHints(const TForm& form, double scale) {
 
 FormWindow::FormWindow(FormHost& host) : host_(host), form_(host.Form()) {}
 
-platform::Display* FormWindow::Display() const {
-  FormSite* site = host_.Site();
-  return site != nullptr ? &site->Display() : nullptr;
-}
-
 void FormWindow::Create() {
-  platform::Display* display = Display();
+  platform::Display* display = host_.Display();
   if (id_ != platform::kNoWindow || display == nullptr) return;
   id_ = display->CreateWindow(DeviceHints(form_, display->Scale()));
 }
 
 void FormWindow::UpdateHints() {
-  platform::Display* display = Display();
+  platform::Display* display = host_.Display();
   if (id_ != platform::kNoWindow && display != nullptr) {
     display->SetHints(id_, DeviceHints(form_, display->Scale()));
   }
@@ -76,18 +71,18 @@ void FormWindow::Prepare() {
 }
 
 void FormWindow::Map() {
-  Display()->Show(id_);
+  host_.Display()->Show(id_);
 }
 
 void FormWindow::Hide() {
   bool wasShown = shown_;
   shown_ = false;
-  platform::Display* display = Display();
+  platform::Display* display = host_.Display();
   if (display != nullptr && id_ != platform::kNoWindow && wasShown) display->Hide(id_);
 }
 
 void FormWindow::TakeClientSize(int width, int height) {
-  if (const platform::Display* display = Display()) {
+  if (const platform::Display* display = host_.Display()) {
     const double scale = display->Scale();
     width = LogicalLength(width, scale);
     height = LogicalLength(height, scale);
@@ -103,7 +98,7 @@ void FormWindow::Forget() {
 }
 
 void FormWindow::Destroy() {
-  platform::Display* display = Display();
+  platform::Display* display = host_.Display();
   if (id_ != platform::kNoWindow && display != nullptr) display->Destroy(id_);
 }
 

@@ -41,8 +41,6 @@ class FormWindow {
  private:
   void Create();
   void Place();
-  // The display of the form's application, or nullptr.
-  platform::Display* Display() const;
 
   FormHost& host_;
   TForm& form_;
