@@ -50,7 +50,6 @@ class FontFace {
   const std::bitset<128>& AsciiAlone(bool wrapping) const;
   // The whole-pixel advance of a glyph by its index, as shaping uses it.
   int GlyphAdvance(unsigned long index) const;
-  double Em() const { return em_; }
 
   // The HarfBuzz font over this face, its advances those above; null when the face cannot be
   // shaped (no font file).
