@@ -4,7 +4,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstring>
 
 namespace ui {
 
@@ -75,6 +77,31 @@ std::vector<FontFile::Table> FontFile::Tables(int index) const {
     if (std::uint64_t{table.offset} + table.length <= size_) tables.push_back(table);
   }
   return tables;
+}
+
+std::size_t FontFileReader::Read(std::size_t offset, unsigned char* buffer, std::size_t count) {
+  if (count > kBlock) return file_->ReadAt(offset, buffer, count);
+  std::size_t done = 0;
+  while (done < count) {
+    const std::size_t at = offset + done;
+    const Block& block = BlockAt(at - at % kBlock);
+    if (at >= block.start + block.length) break;  // the file's end
+    const std::size_t n = std::min(count - done, block.start + block.length - at);
+    std::memcpy(buffer + done, block.bytes + (at - block.start), n);
+    done += n;
+  }
+  return done;
+}
+
+const FontFileReader::Block& FontFileReader::BlockAt(std::size_t start) {
+  if (!blocks_) blocks_ = std::make_unique<Block[]>(kBlocks);
+  for (std::size_t i = 0; i < kBlocks; ++i)
+    if (blocks_[i].length > 0 && blocks_[i].start == start) return blocks_[i];
+  Block& block = blocks_[next_];
+  next_ = (next_ + 1) % kBlocks;
+  block.start = start;
+  block.length = file_->ReadAt(start, block.bytes, kBlock);
+  return block;
 }
 
 }  // namespace ui

@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "graphics/text/facestamp.h"
@@ -45,6 +46,33 @@ class FontFile {
  private:
   int descriptor_;
   std::size_t size_;
+};
+
+// Reads of a font file by one reader at a time, served from the last blocks read: FreeType
+// reads a face's tables a field at a time, a read each (a thousand reads of two bytes for the
+// Arabic message), where a block holds the neighbouring fields too.
+class FontFileReader {
+ public:
+  explicit FontFileReader(std::shared_ptr<const FontFile> file) : file_(std::move(file)) {}
+
+  const FontFile& File() const { return *file_; }
+  // As FontFile::ReadAt.
+  std::size_t Read(std::size_t offset, unsigned char* buffer, std::size_t count);
+
+ private:
+  static constexpr std::size_t kBlock = 4096;
+  static constexpr std::size_t kBlocks = 4;
+  struct Block {
+    std::size_t start = 0;
+    std::size_t length = 0;  // none read yet when 0
+    unsigned char bytes[kBlock];
+  };
+
+  const Block& BlockAt(std::size_t start);
+
+  std::shared_ptr<const FontFile> file_;
+  std::unique_ptr<Block[]> blocks_;
+  std::size_t next_ = 0;  // the block to read into next, oldest first
 };
 
 }  // namespace ui

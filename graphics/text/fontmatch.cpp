@@ -219,16 +219,16 @@ namespace {
 // may do after the last face of ours is gone.
 struct HeldFace {
   FT_Face face;
-  std::shared_ptr<const FontFile> file;
+  FontFileReader reader;  // FreeType reads a face under cairo's lock of it, one at a time
   FT_StreamRec stream;
 };
 
 // FreeType's reads of a kept file; a read of no bytes is a seek, which fails past the end.
 unsigned long ReadKept(FT_Stream stream, unsigned long offset, unsigned char* buffer,
                        unsigned long count) {
-  const auto* file = static_cast<const FontFile*>(stream->descriptor.pointer);
-  if (count == 0) return offset > file->Size() ? 1 : 0;
-  return file->ReadAt(offset, buffer, count);
+  auto* reader = static_cast<FontFileReader*>(stream->descriptor.pointer);
+  if (count == 0) return offset > reader->File().Size() ? 1 : 0;
+  return reader->Read(offset, buffer, count);
 }
 
 const cairo_user_data_key_t kHeldFace{};
@@ -246,9 +246,9 @@ std::shared_ptr<const MatchedFace> FaceOf(FcPattern* font, const FaceUnits& unit
   int index = 0;
   FcPatternGetInteger(font, FC_INDEX, 0, &index);
   if (FreeType() == nullptr) return nullptr;
-  auto* held = new HeldFace{nullptr, file, {}};
+  auto* held = new HeldFace{nullptr, FontFileReader(file), {}};
   held->stream.size = static_cast<unsigned long>(file->Size());
-  held->stream.descriptor.pointer = const_cast<FontFile*>(file.get());
+  held->stream.descriptor.pointer = &held->reader;
   held->stream.read = ReadKept;
   FT_Open_Args args{};
   args.flags = FT_OPEN_STREAM;
