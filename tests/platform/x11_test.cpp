@@ -305,12 +305,13 @@ TEST_F(X11DisplayTest, PresentedImageReadsBackAndSurvivesBeingCovered) {
   const auto changed = Pattern(64, 48, 40);
   const pf::Rect part{10, 5, 20, 30};
   display_->Present(window, {changed.data(), 64, 48, 64 * 4}, part);
-  client().Sync();
-  EXPECT_EQ(client().ReadPixels(window, 64, 48),
-            Masked(Patched(pixels, changed, 64, part), 0xFFFFFF));
+  // The image goes on the display's own connection: the server may take it after the
+  // client's next request, so the client looks until it shows (bounded).
+  const auto patched = Masked(Patched(pixels, changed, 64, part), 0xFFFFFF);
+  Pump([&] { return client().ReadPixels(window, 64, 48) == patched; });
+  EXPECT_EQ(client().ReadPixels(window, 64, 48), patched);
   client().CoverAndUncover({90, 90, 100, 100});
-  EXPECT_EQ(client().ReadPixels(window, 64, 48),
-            Masked(Patched(pixels, changed, 64, part), 0xFFFFFF));
+  EXPECT_EQ(client().ReadPixels(window, 64, 48), patched);
 
   // A new size, and an image whose rows are padded.
   hints.width = 40;
@@ -323,6 +324,7 @@ TEST_F(X11DisplayTest, PresentedImageReadsBackAndSurvivesBeingCovered) {
   display_->Present(window, {padded.data(), 40, 30, 48 * 4});
   client().Sync();
   ASSERT_TRUE(Pump([&] { return client().Geometry(window).width == 40; }));
+  Pump([&] { return client().ReadPixels(window, 40, 30) == Masked(next, 0xFFFFFF); });
   EXPECT_EQ(client().ReadPixels(window, 40, 30), Masked(next, 0xFFFFFF));
 }
 
