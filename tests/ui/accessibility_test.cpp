@@ -1,6 +1,9 @@
+#include "ui/accessibility.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/support/ui_fixture.h"
@@ -69,6 +72,14 @@ TEST_F(AccessibilityTest, LeftOutAreInvisibleControlsEmptyLabelsAndTheRoleless) 
   EXPECT_EQ(label->parent, form->AccessibleId());
   // A control left out is no object a reader can ask about.
   EXPECT_FALSE(View().Describe(empty->AccessibleId()).has_value());
+}
+
+TEST(ReadableCaption, ReadsWhatTheCaptionDraws) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"&Inner", "Inner"}, {"A&&B", "A&B"}, {"&&", "&"},
+      {"Save&", "Save&"},  {"&", "&"},      {"&Yes && &No", "Yes & No"}};
+  for (const auto& [caption, read] : cases)
+    EXPECT_EQ(ui::ReadableCaption(caption), read) << caption;
 }
 
 TEST_F(AccessibilityTest, CaptionsVisibilityAndEnablingAreAnnounced) {
