@@ -103,6 +103,7 @@ foreach(file IN LISTS runtime_files)
   endif()
 endforeach()
 foreach(internal ui/forminput.h ui/paintcycle.h ui/modalloop.h ui/timerqueue.h
+    ui/librarykey.h ui/formhost.h ui/formsite.h ui/idlequeue.h ui/accessibletree.h
     graphics/devicecontext.h graphics/text/fontface.h)
   if("include/timedmsg/${internal}" IN_LIST development_files)
     list(APPEND problems "the internal header ${internal} is packaged")
