@@ -446,6 +446,18 @@ TEST_F(FaceMatcherTest, AKeptFaceWhoseFileIsNoFaceIsMatchedAfresh) {
   }
 }
 
+// A kept face's file cut short once it is open: reading the rest comes up short, where a
+// mapping of it would end the program with SIGBUS at the first glyph past the cut.
+TEST_F(FaceMatcherTest, AKeptFaceWhoseFileIsCutShortOnceOpenReadsShort) {
+  Matcher().Match(Font("DejaVu Sans"));
+  FaceMatcher matcher = Matcher();
+  auto kept = matcher.Match(Font("DejaVu Sans"));
+  ASSERT_EQ(matcher.KeptHits(), 1);
+  ASSERT_EQ(truncate((dir_ / "fonts/face.ttf").c_str(), 4096), 0);
+  Drawn(*kept);
+  EXPECT_EQ(kept->ShapingFace(), nullptr);  // its tables lie past the cut
+}
+
 TEST_F(FaceMatcherTest, WithoutAPlaceToKeepFacesTheyAreStillMatched) {
   Spit(dir_ / "cache", "a file where the folder would be");
   for (int run = 0; run < 2; ++run) {
