@@ -31,11 +31,12 @@ timed message component, an effect label and a bordered label for C++ desktop
 programs on X11 (their libraries are in libtimedmsg-dev).")
 set(CPACK_DEBIAN_RUNTIME_PACKAGE_SHLIBDEPS ON)
 # Loaded at run time, which dpkg-shlibdeps cannot see: xkbcommon when a key first needs its
-# keysym table, libsystemd (sd-bus) once an accessibility bus is found. The faces the form
-# definitions' fonts are drawn in (graphics/text/fonts/timedmsg-fonts.conf), and the fallback
-# faces for other scripts and colour emoji.
-set(TIMEDMSG_DEBIAN_RECOMMENDS libxkbcommon0 libsystemd0 fonts-wine fonts-liberation
-  fonts-noto-core fonts-wqy-microhei fonts-noto-color-emoji)
+# keysym table, libsystemd (sd-bus) once an accessibility bus is found, HarfBuzz when text first
+# needs shaping, libthai when Thai is first broken into words. The faces the form definitions'
+# fonts are drawn in (graphics/text/fonts/timedmsg-fonts.conf), and the fallback faces for
+# other scripts and colour emoji.
+set(TIMEDMSG_DEBIAN_RECOMMENDS libxkbcommon0 libsystemd0 libharfbuzz0b libthai0 fonts-wine
+  fonts-liberation fonts-noto-core fonts-wqy-microhei fonts-noto-color-emoji)
 list(JOIN TIMEDMSG_DEBIAN_RECOMMENDS ", " CPACK_DEBIAN_RUNTIME_PACKAGE_RECOMMENDS)
 
 set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_NAME libtimedmsg-dev)

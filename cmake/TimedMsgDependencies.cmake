@@ -3,8 +3,9 @@
 # exactly what the libraries were built with:
 #   PkgConfig::TimedMsg_cairo   cairo with its FreeType fonts    ui, platform_headless
 #   PkgConfig::TimedMsg_fonts   fontconfig, FreeType             graphics
-#   PkgConfig::TimedMsg_text    FriBidi, libthai                 graphics (bidi order, Thai
-#                               word breaks)
+#   PkgConfig::TimedMsg_text    FriBidi                          graphics (bidi order)
+#   PkgConfig::TimedMsg_thai    libthai's headers alone          graphics (which loads the
+#                               library when Thai is first broken into words)
 #   PkgConfig::TimedMsg_shaping HarfBuzz's header alone          graphics (which loads the
 #                               library when text first needs shaping)
 #   TimedMsg_unistring          libunistring (no pkg-config      graphics (line and grapheme
@@ -19,7 +20,7 @@ find_package(PkgConfig QUIET)
 
 set(TIMEDMSG_PKGCONFIG_MODULES "")
 set(TIMEDMSG_MISSING_MODULES "")
-set(TIMEDMSG_PKGCONFIG_HEADER_ONLY xkbcommon harfbuzz)
+set(TIMEDMSG_PKGCONFIG_HEADER_ONLY xkbcommon harfbuzz libthai)
 
 macro(_timedmsg_dependency name)
   list(APPEND TIMEDMSG_PKGCONFIG_MODULES ${ARGN})
@@ -33,7 +34,8 @@ endmacro()
 
 _timedmsg_dependency(cairo cairo cairo-ft)
 _timedmsg_dependency(fonts fontconfig freetype2)
-_timedmsg_dependency(text fribidi libthai)
+_timedmsg_dependency(text fribidi)
+_timedmsg_dependency(thai libthai)
 _timedmsg_dependency(shaping harfbuzz)
 _timedmsg_dependency(x11 x11 xrandr)
 _timedmsg_dependency(keysyms xkbcommon)

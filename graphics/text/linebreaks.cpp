@@ -1,13 +1,12 @@
 #include "graphics/text/linebreaks.h"
 
-#include <thai/thbrk.h>
-#include <thai/thwbrk.h>
 #include <unigbrk.h>
 #include <unilbrk.h>
 
 #include <cstdint>
 
 #include "graphics/text/charclass.h"
+#include "graphics/text/libthai.h"
 
 namespace ui {
 
@@ -17,9 +16,9 @@ bool IsThai(char32_t ch) {
   return ch >= 0x0E01 && ch <= 0x0E5B;
 }
 
-// The dictionary, loaded when Thai is first broken; null when libthai has none.
+// The dictionary, loaded when Thai is first broken; null without libthai or its dictionary.
 ThBrk* ThaiBreaker() {
-  static ThBrk* breaker = th_brk_new(nullptr);
+  static ThBrk* breaker = LoadLibThai() != nullptr ? LoadLibThai()->th_brk_new(nullptr) : nullptr;
   return breaker;
 }
 
@@ -39,8 +38,8 @@ void AddThaiWords(std::span<const char32_t> text, std::vector<char>& opportuniti
     run.assign(text.begin() + static_cast<long>(i), text.begin() + static_cast<long>(end));
     run.push_back(0);
     positions.resize(end - i + 1);
-    const int count =
-        th_brk_wc_find_breaks(ThaiBreaker(), run.data(), positions.data(), positions.size());
+    const int count = LoadLibThai()->th_brk_wc_find_breaks(ThaiBreaker(), run.data(),
+                                                           positions.data(), positions.size());
     for (int k = 0; k < count; ++k) {
       const std::size_t at = i + static_cast<std::size_t>(positions[static_cast<std::size_t>(k)]);
       if (at > i && at < end) opportunities[at] = 1;

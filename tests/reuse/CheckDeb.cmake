@@ -120,9 +120,9 @@ endforeach()
 # The run-time package: shared libraries only, and no C++ run-time (the programs carry theirs).
 field(${runtime} Depends runtime_depends)
 names_of("${runtime_depends}" runtime_names)
-# libunistring is linked statically; HarfBuzz is loaded when text needs shaping (recommended).
-foreach(package libc6 libcairo2 libfontconfig1 libfreetype6 libx11-6 libxrandr2 libfribidi0
-                libthai0)
+# libunistring is linked statically; HarfBuzz and libthai are loaded when text needs them
+# (recommended).
+foreach(package libc6 libcairo2 libfontconfig1 libfreetype6 libx11-6 libxrandr2 libfribidi0)
   if(NOT package IN_LIST runtime_names)
     list(APPEND problems "timedmsg does not depend on ${package} (Depends: ${runtime_depends})")
   endif()
@@ -134,8 +134,8 @@ foreach(package IN LISTS runtime_names)
 endforeach()
 field(${runtime} Recommends runtime_recommends)
 names_of("${runtime_recommends}" recommended)
-foreach(package libxkbcommon0 libsystemd0 fonts-wine fonts-liberation fonts-noto-core
-                fonts-wqy-microhei fonts-noto-color-emoji)
+foreach(package libxkbcommon0 libsystemd0 libharfbuzz0b libthai0 fonts-wine fonts-liberation
+                fonts-noto-core fonts-wqy-microhei fonts-noto-color-emoji)
   if(NOT package IN_LIST recommended)
     list(APPEND problems "timedmsg does not recommend ${package} (${runtime_recommends})")
   endif()
