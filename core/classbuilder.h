@@ -146,10 +146,9 @@ class ClassBuilder {
 
   template <typename G, typename S>
   ClassBuilder& Text(std::string_view name, G get, S set) {
-    using V = detail::SetterArgT<S>;
     TPropInfo::Access a;
     a.getStr = [get](const TPersistent& o) { return std::string(std::invoke(get, Self(o))); };
-    a.setStr = [set](TPersistent& o, const std::string& v) { std::invoke(set, Self(o), V(v)); };
+    a.setStr = [set](TPersistent& o, std::string&& v) { std::invoke(set, Self(o), std::move(v)); };
     return Add(NewProp(name, TTypeKind::tkString, std::move(a)));
   }
 

@@ -89,10 +89,10 @@ std::string ReadRegularFile(const std::string& path, std::size_t maxBytes) {
     return EFOpenError(Quoted(path) + " is larger than " + SizeText(maxBytes));
   };
   if (static_cast<std::uintmax_t>(info.st_size) > maxBytes) throw tooLarge();
-  std::string bytes(static_cast<std::size_t>(info.st_size), '\0');
+  // One byte more than the file holds, to see it grow without moving what was read.
+  std::string bytes(static_cast<std::size_t>(info.st_size) + 1, '\0');
   std::size_t have = 0;
   for (;;) {
-    // One byte more than the file held, to see it grow.
     if (bytes.size() < have + 1) bytes.resize(have + 64 * 1024);
     ssize_t n = ::read(file.Get(), bytes.data() + have, bytes.size() - have);
     if (n < 0 && errno == EINTR) continue;

@@ -1,5 +1,7 @@
 #include "core/formlexer.h"
 
+#include <cstring>
+
 #include "core/classes.h"
 #include "core/sysutils.h"
 #include "core/utf8.h"
@@ -21,6 +23,23 @@ int HexValue(char c) {
   if (IsDigit(c)) return c - '0';
   if (c >= 'a' && c <= 'f') return c - 'a' + 10;
   return c - 'A' + 10;
+}
+
+// The characters of UTF-8 text that holds no line break: the bytes that start one.
+std::size_t CharStarts(std::string_view text) {
+  // Eight bytes at a time: a continuation byte is 10xxxxxx.
+  std::size_t continuations = 0, i = 0;
+  for (; i + 8 <= text.size(); i += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, text.data() + i, 8);
+    // One bit a continuation byte, at the bottom of its byte; the multiplication adds the
+    // eight bytes up into the top one.
+    const std::uint64_t ones = (word & ~(word << 1) & 0x8080808080808080u) >> 7;
+    continuations += static_cast<std::size_t>((ones * 0x0101010101010101u) >> 56);
+  }
+  for (; i < text.size(); ++i)
+    if ((static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) ++continuations;
+  return text.size() - continuations;
 }
 
 std::string Unexpected(char c) {
@@ -50,6 +69,14 @@ std::string Describe(const FormToken& t) {
 }
 
 void FormLexer::Next(FormToken& t) {
+  Read(t, t.text);
+}
+
+void FormLexer::NextAppending(FormToken& t, std::string& text) {
+  Read(t, text);
+}
+
+void FormLexer::Read(FormToken& t, std::string& strings) {
   bool lineStart = SkipBlanks();
   t.kind = FormToken::Kind::kEnd;
   t.pos = pos_;
@@ -64,7 +91,7 @@ void FormLexer::Next(FormToken& t) {
   } else if (IsDigit(c) || c == '$' || c == '-') {
     LexNumber(t);
   } else if (c == '\'' || c == '#') {
-    LexString(t);
+    LexString(t, strings);
   } else if (c == '{') {
     LexBinary(t);
   } else if (c == '=' || c == ':' || c == '[' || c == ']' || c == ',' || c == '+' || c == '(' ||
@@ -74,6 +101,38 @@ void FormLexer::Next(FormToken& t) {
     Advance();
   } else {
     Fail(pos_, Unexpected(c));
+  }
+}
+
+std::size_t FormLexer::JoinedStringBound() const {
+  std::size_t bound = 0, at = at_;
+  auto blanks = [&] {
+    while (at < text_.size() &&
+           (text_[at] == ' ' || text_[at] == '\t' || text_[at] == '\n' || text_[at] == '\r'))
+      ++at;
+  };
+  for (;;) {
+    blanks();
+    if (at >= text_.size() || (text_[at] != '\'' && text_[at] != '#')) return bound;
+    while (at < text_.size()) {
+      if (text_[at] == '\'') {
+        // A doubled quote counts twice: more room, never less.
+        const std::size_t close = text_.find('\'', at + 1);
+        if (close == std::string_view::npos) return bound;
+        bound += close - at;
+        at = close + 1;
+      } else if (text_[at] == '#') {
+        bound += 4;  // a character code is at most four bytes of UTF-8
+        ++at;
+        while (at < text_.size() && (IsHexDigit(text_[at]) || text_[at] == '$'))
+          ++at;
+      } else {
+        break;
+      }
+    }
+    blanks();
+    if (at >= text_.size() || text_[at] != '+') return bound;
+    ++at;
   }
 }
 
@@ -150,21 +209,27 @@ void FormLexer::LexNumber(FormToken& t) {
   t.integer = negative ? static_cast<std::int64_t>(0 - value) : static_cast<std::int64_t>(value);
 }
 
-void FormLexer::LexString(FormToken& t) {
+void FormLexer::LexString(FormToken& t, std::string& into) {
   t.kind = FormToken::Kind::kString;
   while (Peek() == '\'' || Peek() == '#') {
     if (Peek() == '\'') {
       SourcePos open = pos_;
       Advance();
       for (;;) {
-        if (AtEnd() || Peek() == '\n' || Peek() == '\r') Fail(open, "unterminated string");
-        char c = Peek();
+        // A quoted run holds no line break: all of it up to the next quote is taken at once.
+        const char* from = text_.data() + at_;
+        const std::size_t left = text_.size() - at_;
+        const auto* quote = static_cast<const char*>(std::memchr(from, '\'', left));
+        const std::size_t length = quote != nullptr ? static_cast<std::size_t>(quote - from) : left;
+        if (quote == nullptr || std::memchr(from, '\n', length) != nullptr ||
+            std::memchr(from, '\r', length) != nullptr)
+          Fail(open, "unterminated string");
+        into.append(from, length);
+        at_ += length + 1;
+        pos_.column += static_cast<int>(CharStarts(std::string_view(from, length))) + 1;
+        if (Peek() != '\'') break;
+        into += '\'';
         Advance();
-        if (c == '\'') {
-          if (Peek() != '\'') break;
-          Advance();
-        }
-        t.text += c;
       }
     } else {
       SourcePos hash = pos_;
@@ -181,7 +246,7 @@ void FormLexer::LexString(FormToken& t) {
       }
       if (cp >= 0xD800 && cp <= 0xDFFF) Fail(hash, "character code out of range");
       char utf8[4];
-      t.text.append(utf8, static_cast<std::size_t>(EncodeUtf8(cp, utf8)));
+      into.append(utf8, static_cast<std::size_t>(EncodeUtf8(cp, utf8)));
     }
   }
 }

@@ -34,6 +34,13 @@ class FormLexer {
   // Reads the next token into t, in place of the one it held (its storage reused); kEnd at
   // the end of the text, and again after it. Raises EReadError at the fault's position.
   void Next(FormToken& t);
+  // As Next, but a string's text is appended to `text` instead (t.text stays empty): a
+  // string joined from many pieces is built in one place.
+  void NextAppending(FormToken& t, std::string& text);
+
+  // Just after a '+' that follows a string: at least the bytes the strings joined on from here
+  // hold, read quickly and without judging them (the room to keep for them at once).
+  std::size_t JoinedStringBound() const;
 
   // Raises EReadError "<source>:<line>:<column>: <message>".
   [[noreturn]] void Fail(SourcePos pos, std::string_view message) const;
@@ -44,6 +51,7 @@ class FormLexer {
     return at_ + ahead < text_.size() ? text_[at_ + ahead] : '\0';
   }
   void Advance();
+  void Read(FormToken& t, std::string& strings);
 
   // Skips blanks and line breaks; says whether a line break (or the start) was passed.
   bool SkipBlanks();
@@ -52,7 +60,7 @@ class FormLexer {
   void LexNumber(FormToken& t);
   // A string: quoted runs ('it''s') and character codes (#13, #$0D) without blanks
   // between them. Joining with '+' belongs to the parser.
-  void LexString(FormToken& t);
+  void LexString(FormToken& t, std::string& into);
   void LexBinary(FormToken& t);
 
   std::string_view text_;

@@ -135,12 +135,12 @@ class Parser {
         v.kind = FormValue::Kind::kString;
         v.text = std::move(tok_.text);
         Shift();
+        if (IsSymbol('+')) v.text.reserve(v.text.size() + lexer_.JoinedStringBound());
         while (IsSymbol('+')) {
-          Shift();
+          lexer_.NextAppending(tok_, v.text);
           if (tok_.kind != FormToken::Kind::kString) {
             Fail("expected a string after '+', found " + Describe(tok_));
           }
-          v.text += tok_.text;
           Shift();
         }
         return v;

@@ -15,8 +15,8 @@ namespace {
 
 class FormReader {
  public:
-  FormReader(TComponent& root, std::string_view source)
-      : root_(root), source_(source), properties_(root, source_) {}
+  FormReader(TComponent& root, std::string_view source, bool takeStrings)
+      : root_(root), source_(source), properties_(root, source_, takeStrings) {}
 
   void Read(const FormObject& tree) {
     const std::string oldName = root_.Name();
@@ -209,7 +209,11 @@ class FormReader {
 }  // namespace
 
 void ReadFormTree(TComponent& root, const FormObject& tree, std::string_view sourceName) {
-  FormReader(root, sourceName).Read(tree);
+  FormReader(root, sourceName, false).Read(tree);
+}
+
+void ReadFormTree(TComponent& root, FormObject&& tree, std::string_view sourceName) {
+  FormReader(root, sourceName, true).Read(tree);
 }
 
 }  // namespace core

@@ -14,5 +14,8 @@ namespace core {
 // EReadError with the position of the fault; the components it created are then
 // destroyed again, and root keeps its name and leaves the loading state.
 void ReadFormTree(TComponent& root, const FormObject& tree, std::string_view sourceName);
+// The same for a tree read once: its strings are handed to the properties, not copied, and
+// the tree keeps what is left of them.
+void ReadFormTree(TComponent& root, FormObject&& tree, std::string_view sourceName);
 
 }  // namespace core

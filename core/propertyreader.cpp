@@ -1,6 +1,7 @@
 #include "core/propertyreader.h"
 
 #include <cstdint>
+#include <utility>
 
 namespace core {
 
@@ -181,7 +182,13 @@ void PropertyReader::ApplyValue(TPersistent& object, const TPropInfo& prop, cons
     }
     case TTypeKind::tkString:
       need(FormValue::Kind::kString);
-      Guarded(p.pos, what, [&] { prop.SetStr(object, v.text); });
+      Guarded(p.pos, what, [&] {
+        // A caption of many megabytes is moved, not copied, when the tree is given away.
+        if (takeStrings_)
+          prop.SetStr(object, std::move(const_cast<std::string&>(v.text)));
+        else
+          prop.SetStr(object, v.text);
+      });
       return;
     case TTypeKind::tkBinary:
       need(FormValue::Kind::kBinary);

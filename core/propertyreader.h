@@ -55,7 +55,9 @@ class PropertyReader {
     const FormValue* value;
   };
 
-  PropertyReader(TComponent& root, const DefinitionSource& source) : root_(root), source_(source) {}
+  // `takeStrings`: the tree is the reader's to empty, and string values are handed over.
+  PropertyReader(TComponent& root, const DefinitionSource& source, bool takeStrings = false)
+      : root_(root), source_(source), takeStrings_(takeStrings) {}
 
   // Sets p on component, of class info; raises EReadError at the fault.
   void Read(TComponent& component, const TClassInfo& info, const FormProperty& p);
@@ -81,6 +83,7 @@ class PropertyReader {
 
   TComponent& root_;
   const DefinitionSource& source_;
+  bool takeStrings_;
   std::vector<Reference> references_;
 };
 

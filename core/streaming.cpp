@@ -1,6 +1,7 @@
 #include "core/streaming.h"
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "core/files.h"
@@ -43,7 +44,7 @@ Registered* Find(std::string_view className) {
 
 void ReadComponent(TComponent& root, std::string_view text, std::string_view sourceName) {
   FormObject tree = ParseFormText(text, sourceName);
-  ReadFormTree(root, tree, sourceName);
+  ReadFormTree(root, std::move(tree), sourceName);
 }
 
 std::string ReadDefinitionFile(const std::string& path) {
@@ -70,7 +71,7 @@ std::unique_ptr<TComponent> ReadNewComponent(std::string_view text, std::string_
   } catch (const std::exception& e) {
     fail("cannot create a " + info->ClassName() + ": " + e.what());
   }
-  ReadFormTree(*root, tree, sourceName);
+  ReadFormTree(*root, std::move(tree), sourceName);
   return root;
 }
 

@@ -125,9 +125,13 @@ std::string TPropInfo::GetStr(const TPersistent& object) const {
 }
 
 void TPropInfo::SetStr(TPersistent& object, const std::string& value) const {
+  SetStr(object, std::string(value));
+}
+
+void TPropInfo::SetStr(TPersistent& object, std::string&& value) const {
   const Access& a = Accessors();
   RequireKind(static_cast<bool>(a.setStr), "a text");
-  a.setStr(object, value);
+  a.setStr(object, std::move(value));
 }
 
 std::vector<std::uint8_t> TPropInfo::GetBytes(const TPersistent& object) const {

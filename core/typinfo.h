@@ -115,6 +115,8 @@ class TPropInfo {
   // tkString.
   std::string GetStr(const TPersistent& object) const;
   void SetStr(TPersistent& object, const std::string& value) const;
+  // Hands the value over: a setter that takes its string by value keeps it without a copy.
+  void SetStr(TPersistent& object, std::string&& value) const;
   // tkBinary.
   std::vector<std::uint8_t> GetBytes(const TPersistent& object) const;
   void SetBytes(TPersistent& object, const std::vector<std::uint8_t>& value) const;
@@ -155,7 +157,7 @@ class TPropInfo {
     std::function<std::int64_t(const TPersistent&)> getOrd;
     std::function<void(TPersistent&, std::int64_t)> setOrd;
     std::function<std::string(const TPersistent&)> getStr;
-    std::function<void(TPersistent&, const std::string&)> setStr;
+    std::function<void(TPersistent&, std::string&&)> setStr;
     std::function<std::vector<std::uint8_t>(const TPersistent&)> getBytes;
     std::function<void(TPersistent&, const std::vector<std::uint8_t>&)> setBytes;
     std::function<TPersistent*(const TPersistent&)> getObject;

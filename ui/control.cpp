@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <utility>
 
 #include "core/identtables.h"
 #include "core/scopedflag.h"
@@ -236,12 +237,12 @@ void TControl::SetEnabled(bool enabled) {
   AnnounceState(*this, platform::AccessibleState::Sensitive, enabled);
 }
 
-void TControl::SetCaption(const std::string& caption) {
+void TControl::SetCaption(std::string caption) {
   if (caption == caption_) return;
   // What a screen reader was told before, when one listens.
   TAccessibleDescription before;
   if (AnnouncingDisplay(*this) != nullptr) before = AccessibleDescription();
-  caption_ = caption;
+  caption_ = std::move(caption);
   TextChanged();
   AnnounceCaption(*this, before.name, before.text.value_or(std::string()));
 }

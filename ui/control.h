@@ -83,7 +83,7 @@ class TControl : public core::TComponent {
   virtual void SetEnabled(bool enabled);
 
   const std::string& Caption() const { return caption_; }
-  void SetCaption(const std::string& caption);
+  void SetCaption(std::string caption);
   // Copies at most size - 1 bytes of the caption, never splitting a character, and a
   // terminating zero into buffer; returns the bytes copied.
   int GetTextBuf(char* buffer, int size) const;

@@ -240,6 +240,14 @@ const MalformedCase kMalformed[] = {
     {"unterminated string",
      "object Form1: TTestForm\n  object G: TGadget\n    Caption = 'abc\n  end\nend\n",
      "Bad.dfm:3:15: unterminated string"},
+    {"unterminated at a carriage return",
+     "object Form1: TTestForm\n  object G: TGadget\n    Caption = 'abc\r\n  end\nend\n",
+     "Bad.dfm:3:15: unterminated string"},
+    {"columns count the characters of a string",
+     "object Form1: TTestForm\n  object G: TGadget\n    Caption = "
+     "'\xC3\xA9\xC3\xA9''x'#65'\xC3\xBC' "
+     "Left\n",
+     "Bad.dfm:3:29: expected a line break after the value of Caption, found 'Left'"},
     {"string joined to nothing",
      "object Form1: TTestForm\n  object G: TGadget\n    Caption = 'abc' +\n  end\nend\n",
      "Bad.dfm:4:3: expected a string after '+', found 'end'"},
@@ -412,6 +420,22 @@ TEST(FormText, ReadsCodesJoinsAndHexadecimal) {
   ASSERT_NE(g, nullptr);
   EXPECT_EQ(g->Caption(), "aAB'\xE2\x82\xACz");
   EXPECT_EQ(g->Data(), (std::vector<std::uint8_t>{0x0A, 0x1B, 0xFF}));
+}
+
+// A caption joined from many pieces, as the writer splits a long one, reads back whole.
+TEST(FormText, JoinsManyPiecesIntoOneString) {
+  std::string text = "object Form1: TTestForm\n  object G: TGadget\n    Caption = ''";
+  std::string expected;
+  for (int i = 0; i < 20000; ++i) {
+    text += " +\n      'piece " + core::IntToStr(i) + " it''s \xC3\xA9'#$20AC";
+    expected += "piece " + core::IntToStr(i) + " it's \xC3\xA9\xE2\x82\xAC";
+  }
+  text += "\n  end\nend\n";
+  TTestForm form(nullptr);
+  core::ReadComponent(form, text, "Long.dfm");
+  auto* g = dynamic_cast<TGadget*>(form.FindComponent("G"));
+  ASSERT_NE(g, nullptr);
+  EXPECT_EQ(g->Caption(), expected);
 }
 
 TEST(FormText, SkipsAByteOrderMarkAtTheStartOnly) {

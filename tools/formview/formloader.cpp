@@ -1,6 +1,7 @@
 #include "tools/formview/formloader.h"
 
 #include <memory>
+#include <utility>
 
 #include "core/formparser.h"
 #include "core/formreader.h"
@@ -107,7 +108,7 @@ ui::TForm& CreateFormFromText(std::string_view text, const std::string& sourceNa
     return Adopt(Create(*info, owner));
   }
   std::unique_ptr<core::TComponent> form = Create(*info, owner);
-  core::ReadFormTree(*form, tree, sourceName);
+  core::ReadFormTree(*form, std::move(tree), sourceName);
   return Adopt(std::move(form));
 }
 
