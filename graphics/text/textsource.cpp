@@ -66,7 +66,8 @@ std::size_t TextSource::DecodePiece(std::size_t pos, std::size_t to, std::size_t
     for (std::size_t i = chars.size() - 1; i > 0 && cut == 0; --i)
       if (starts[i]) cut = i;
   }
-  if (cut == 0) return pos;
+  // Nothing to cut when it ends in a space itself.
+  if (cut == 0 || cut == chars.size()) return pos;
   const std::size_t next = places[cut];
   chars.resize(cut);
   if (underline != kNone && underline >= cut) underline = kNone;

@@ -168,6 +168,28 @@ TEST(TextLayout, StopsWhereTheCallerStops) {
   EXPECT_EQ(count, 100000u);
 }
 
+// A paragraph past 16,384 characters is laid out in pieces, each cut after a space near its
+// end; a piece whose last character is that space goes on right after it (it once read past
+// its own positions and went back to an earlier place, without end).
+TEST(TextLayout, APieceThatEndsInASpaceIsFollowedByTheRest) {
+  std::string text;
+  for (int i = 0; i < 16383; ++i)
+    text += "\xD7\x90";  // Hebrew: laid out in pieces
+  text += " ";
+  for (int i = 0; i < 20000; ++i)
+    text += "\xD7\x91";
+  for (unsigned format : {DT_SINGLELINE | DT_CENTER, unsigned{DT_WORDBREAK}}) {
+    TextLayoutInput input = SixPixels(text, format, 6 * 50000);
+    input.keepChars = false;
+    std::int64_t width = 0;
+    LayOutText(input, [&width](const LaidOutLine& line) {
+      width += line.width;
+      return true;
+    });
+    EXPECT_EQ(width, 6 * (16384 + 20000)) << format;
+  }
+}
+
 // DrawTextA with a real font: sizes and placement follow TextWidth and the 13-pixel line.
 class DrawText : public ::testing::Test {
  protected:
