@@ -1,6 +1,6 @@
 // What screen reader support costs: the search for an accessibility bus when there is none
-// (the path every program takes at its first wait), and a thousand calls of a client on the
-// demo's tree, as a screen reader walks it.
+// (the path every program takes as it publishes its tree), and a thousand calls of a client
+// on the demo's tree, as a screen reader walks it.
 
 #include <benchmark/benchmark.h>
 #include <poll.h>

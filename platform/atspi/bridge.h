@@ -1,9 +1,9 @@
 #pragma once
 // The accessible tree published to screen readers over AT-SPI2: finds the accessibility
-// bus when the program first waits (NO_AT_BRIDGE, AT_SPI_BUS_ADDRESS, the X root window,
-// the launcher on the session bus), loads sd-bus only once there is one, connects while
-// screen readers are wanted, and serves the tree from the display's own wait. Nothing it
-// does waits on another process.
+// bus as the tree is published (NO_AT_BRIDGE, AT_SPI_BUS_ADDRESS, the X root window, the
+// launcher on the session bus), loads sd-bus only once there is one, connects while screen
+// readers are wanted, and serves the tree from the display's own wait. Nothing it does
+// waits on another process.
 
 #include <functional>
 #include <memory>

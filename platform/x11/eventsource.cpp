@@ -56,6 +56,10 @@ TopLevel* EventSource::Find(unsigned long window) const {
 std::optional<Event> EventSource::Wait(std::optional<Time> deadline) {
   connection_.ForgetAnswers();
   std::vector<pollfd> fds;
+  // The bus gets its turn at every wait, also one that returns at once with X events
+  // already queued or a deadline reached: the registration would otherwise stand still
+  // while the program starts up.
+  if (bridge_ != nullptr) bridge_->Process();
   for (;;) {
     if (std::optional<Event> event = Drain()) return event;
     if (hungUp_) {

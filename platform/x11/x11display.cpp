@@ -114,7 +114,6 @@ class X11Display final : public Display, private atspi::WindowPlaces {
   }
 
   std::optional<Event> WaitEvent(std::optional<Time> deadline) override {
-    // The bus is looked for once the first windows are up, not before them.
     if (bridge_ != nullptr) bridge_->Start();
     return events_.Wait(deadline);
   }
@@ -141,6 +140,10 @@ class X11Display final : public Display, private atspi::WindowPlaces {
     bridge_ = std::make_unique<atspi::Bridge>(*tree, static_cast<atspi::WindowPlaces&>(*this),
                                               [this] { return x11::AtSpiBusAddress(connection_); });
     events_.SetBridge(bridge_.get());
+    // Looked for before the first window maps, so that the handshakes with the buses are
+    // under way while the program builds its windows: a screen reader hears of the first
+    // one about a millisecond sooner. A lost display waits for the loop to say so.
+    if (!connection_.Lost()) bridge_->Start();
   }
 
   void Announce(const AccessibleEvent& event) override {
