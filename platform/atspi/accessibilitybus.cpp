@@ -8,6 +8,10 @@ namespace {
 constexpr const char* kObjectPrefix = "/org/a11y/atspi/accessible";
 // Messages handled per wake-up before the loop gets its turn again.
 constexpr int kBatch = 64;
+// The registry coming back under a new owner, as after a restart.
+constexpr const char* kRegistryOwner =
+    "type='signal',sender='org.freedesktop.DBus',path='/org/freedesktop/DBus',"
+    "interface='org.freedesktop.DBus',member='NameOwnerChanged',arg0='org.a11y.atspi.Registry'";
 
 }  // namespace
 
@@ -34,6 +38,7 @@ AccessibilityBus::AccessibilityBus(const SdBus& sd, sd_bus* bus, const Accessibl
 
 AccessibilityBus::~AccessibilityBus() {
   if (embedCall_ != nullptr) sd_.sd_bus_slot_unref(embedCall_);
+  if (registryWatch_ != nullptr) sd_.sd_bus_slot_unref(registryWatch_);
   for (sd_bus_slot* slot : slots_)
     sd_.sd_bus_slot_unref(slot);
   // Closed without flushing, which could wait on a bus that stopped reading.
@@ -63,7 +68,8 @@ bool AccessibilityBus::Export() {
     return false;
   }
   slots_.push_back(slot);
-  return true;
+  return sd_.sd_bus_add_match_async(bus_, &registryWatch_, kRegistryOwner,
+                                    &AccessibilityBus::OnRegistryOwner, nullptr, this) >= 0;
 }
 
 int AccessibilityBus::FindObject(sd_bus*, const char* path, const char*, void* userdata,
@@ -125,9 +131,25 @@ int AccessibilityBus::OnEmbedded(sd_bus_message* reply, void* self, sd_bus_error
   const char* path = nullptr;
   if (sd.sd_bus_message_read(reply, "(so)", &name, &path) < 0) return 0;
   bus.objects_.SetDesktop(name, path);
+  if (bus.registered_) return 0;
   bus.registered_ = true;
   // Windows shown while the registration was under way.
   bus.Send(bus.announcer_.Replay(bus.objects_.Tree()));
+  return 0;
+}
+
+// A registry that restarted holds an empty desktop: the application embeds itself again.
+// Screen readers heard every change meanwhile (events go to them, not through the
+// registry), so nothing is replayed.
+int AccessibilityBus::OnRegistryOwner(sd_bus_message* signal, void* self, sd_bus_error*) {
+  auto& bus = *static_cast<AccessibilityBus*>(self);
+  const char* name = nullptr;
+  const char* before = nullptr;
+  const char* after = nullptr;
+  if (bus.sd_.sd_bus_message_read(signal, "sss", &name, &before, &after) < 0) return 0;
+  // The first registry, started by the first Embed, is answering that one.
+  if (after == nullptr || *after == '\0' || !bus.embedSent_ || bus.embedCall_ != nullptr) return 0;
+  bus.Embed();
   return 0;
 }
 

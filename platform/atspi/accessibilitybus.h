@@ -1,8 +1,9 @@
 #pragma once
 // One connection to the accessibility bus: the tree's objects served there, the
-// application embedded in the registry's desktop, and the changes sent as AT-SPI events
-// once it is. Every call it makes is asynchronous; the program's loop waits on its
-// descriptor and lets it process what arrived.
+// application embedded in the registry's desktop (again when a new registry takes its
+// name), and the changes sent as AT-SPI events once it is. Every call it makes is
+// asynchronous; the program's loop waits on its descriptor and lets it process what
+// arrived.
 
 #include <memory>
 #include <optional>
@@ -45,6 +46,7 @@ class AccessibilityBus {
   bool Export();
   void Embed();
   static int OnEmbedded(sd_bus_message* reply, void* self, sd_bus_error* error);
+  static int OnRegistryOwner(sd_bus_message* signal, void* self, sd_bus_error* error);
   static int FindObject(sd_bus* bus, const char* path, const char* interface, void* userdata,
                         void** found, sd_bus_error* error);
   void Send(const std::vector<Signal>& signals);
@@ -65,6 +67,7 @@ class AccessibilityBus {
   Interface cache_;
   std::vector<sd_bus_slot*> slots_;
   sd_bus_slot* embedCall_ = nullptr;
+  sd_bus_slot* registryWatch_ = nullptr;
   bool embedSent_ = false;
   bool registered_ = false;
 };

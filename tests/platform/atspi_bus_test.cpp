@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 #include <poll.h>
+#include <signal.h>
 #include <stdlib.h>
 #include <systemd/sd-bus.h>
 #include <unistd.h>
@@ -309,6 +310,70 @@ TEST_F(AtSpiBus, ChangesReachTheClientAsAtSpiEventSignals) {
   }));
   EXPECT_EQ(received, (std::vector<std::string>{"ChildrenChanged", "Create", "StateChanged",
                                                 "StateChanged"}));
+}
+
+// Waits up to 10 s for a signal that `wanted` accepts.
+bool AwaitSignal(sd_bus* bus, const std::function<bool(sd_bus_message*)>& wanted) {
+  const auto end = std::chrono::steady_clock::now() + 10s;
+  while (std::chrono::steady_clock::now() < end) {
+    sd_bus_message* message = nullptr;
+    if (sd_bus_process(bus, &message) > 0 && message != nullptr) {
+      const bool found = wanted(message);
+      sd_bus_message_unref(message);
+      if (found) return true;
+    } else {
+      sd_bus_wait(bus, 10'000);
+    }
+  }
+  return false;
+}
+
+TEST_F(AtSpiBus, ARegistryThatRestartsHasTheApplicationEmbeddedAgain) {
+  Register();
+  AsAClient([&](Client& client) {
+    const std::string app = client.Application();
+    ASSERT_FALSE(app.empty());
+    sd_bus_add_match(client.Bus(), nullptr,
+                     "type='signal',interface='org.freedesktop.DBus',member='NameOwnerChanged',"
+                     "arg0='org.a11y.atspi.Registry'",
+                     nullptr, nullptr);
+    sd_bus_add_match(client.Bus(), nullptr,
+                     "type='signal',sender='org.a11y.atspi.Registry',"
+                     "interface='org.a11y.atspi.Event.Object',member='ChildrenChanged'",
+                     nullptr, nullptr);
+    sd_bus_creds* creds = nullptr;
+    pid_t registry = 0;
+    ASSERT_GE(
+        sd_bus_get_name_creds(client.Bus(), "org.a11y.atspi.Registry", SD_BUS_CREDS_PID, &creds),
+        0);
+    sd_bus_creds_get_pid(creds, &registry);
+    sd_bus_creds_unref(creds);
+    ASSERT_GT(registry, 0);
+    kill(registry, SIGKILL);
+    ASSERT_TRUE(AwaitSignal(client.Bus(), [](sd_bus_message* m) {
+      const char* name = nullptr;
+      const char* before = nullptr;
+      const char* after = nullptr;
+      return sd_bus_message_is_signal(m, "org.freedesktop.DBus", "NameOwnerChanged") > 0 &&
+             sd_bus_message_read(m, "sss", &name, &before, &after) >= 0 && *after == '\0';
+    })) << "the registry did not go";
+    // A screen reader's call starts a new registry, whose desktop is empty until the
+    // application embeds itself again.
+    client.Application();
+    EXPECT_TRUE(AwaitSignal(client.Bus(), [&](sd_bus_message* m) {
+      const char* change = nullptr;
+      const char* name = nullptr;
+      const char* path = nullptr;
+      int index = 0;
+      int unused = 0;
+      return sd_bus_message_is_signal(m, nullptr, "ChildrenChanged") > 0 &&
+             sd_bus_message_read(m, "sii", &change, &index, &unused) >= 0 &&
+             sd_bus_message_read(m, "v", "(so)", &name, &path) >= 0 &&
+             std::strcmp(change, "add") == 0 && name == app;
+    })) << "the new registry's desktop never held the application";
+    EXPECT_EQ(client.Application(), app);
+  });
+  EXPECT_TRUE(bridge.Announcing());
 }
 
 TEST(AtSpiBusFaults, AStaleAddressLeavesTheProgramAsItWas) {
