@@ -69,11 +69,8 @@ void SetIdentifier(TTimedmsg& message, const char* property, const Setting& sett
   const core::EnumInfo& type = prop.Enum();
   const std::optional<int> ordinal = type.Find(setting.value);
   if (!ordinal) {
-    std::string names;
-    for (int i = 0; i < type.Count(); ++i)
-      names += (i > 0 ? ", " : "") + std::string(type.Ident(i));
     throw EUsage(setting.name + ": '" + core::Excerpt(setting.value) + "' is not a value of " +
-                 std::string(type.TypeName()) + " (" + names + ")");
+                 std::string(type.TypeName()) + " (" + type.Identifiers() + ")");
   }
   prop.SetOrd(message, *ordinal);
 }

@@ -9,6 +9,7 @@
 #include <limits>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace core {
@@ -29,6 +30,8 @@ class EnumInfo {
   }
   // The ordinal of an identifier, compared case-insensitively.
   std::optional<int> Find(std::string_view ident) const;
+  // Every identifier in ordinal order, joined by ", ", for messages that list the choices.
+  std::string Identifiers() const;
 
  private:
   std::string_view typeName_;

@@ -7,15 +7,6 @@ namespace core {
 
 namespace {
 
-std::string IdentList(const EnumInfo& e) {
-  std::string list;
-  for (int i = 0; i < e.Count(); ++i) {
-    if (i > 0) list += ", ";
-    list += e.Ident(i);
-  }
-  return list;
-}
-
 std::string_view KindName(FormValue::Kind kind) {
   switch (kind) {
     case FormValue::Kind::kInteger:
@@ -152,7 +143,7 @@ void PropertyReader::ApplyValue(TPersistent& object, const TPropInfo& prop, cons
       auto found = prop.Enum().Find(v.text);
       if (!found) {
         Fail(v.pos, Quoted(v.text) + " is not a value of " + std::string(prop.Enum().TypeName()) +
-                        " (" + IdentList(prop.Enum()) + ")");
+                        " (" + prop.Enum().Identifiers() + ")");
       }
       Guarded(p.pos, what, [&] { prop.SetOrd(object, *found); });
       return;
@@ -164,7 +155,7 @@ void PropertyReader::ApplyValue(TPersistent& object, const TPropInfo& prop, cons
         auto found = prop.Enum().Find(e.ident);
         if (!found) {
           Fail(e.pos, Quoted(e.ident) + " is not a value of " +
-                          std::string(prop.Enum().TypeName()) + " (" + IdentList(prop.Enum()) +
+                          std::string(prop.Enum().TypeName()) + " (" + prop.Enum().Identifiers() +
                           ")");
         }
         bits |= std::uint64_t{1} << *found;

@@ -46,6 +46,15 @@ std::optional<int> EnumInfo::Find(std::string_view ident) const {
   return std::nullopt;
 }
 
+std::string EnumInfo::Identifiers() const {
+  std::string list;
+  for (std::string_view ident : idents_) {
+    if (!list.empty()) list += ", ";
+    list += ident;
+  }
+  return list;
+}
+
 std::optional<std::int64_t> IntegerType::FindIdent(std::string_view ident) const {
   for (const IntIdent& i : idents) {
     if (SameText(i.ident, ident)) return i.value;
