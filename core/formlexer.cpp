@@ -38,7 +38,7 @@ std::size_t CharStarts(std::string_view text) {
     continuations += static_cast<std::size_t>((ones * 0x0101010101010101u) >> 56);
   }
   for (; i < text.size(); ++i)
-    if ((static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) ++continuations;
+    if (IsUtf8Continuation(text[i])) ++continuations;
   return text.size() - continuations;
 }
 
@@ -145,7 +145,7 @@ void FormLexer::Advance() {
   if (c == '\n') {
     ++pos_.line;
     pos_.column = 1;
-  } else if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) {
+  } else if (!IsUtf8Continuation(c)) {
     ++pos_.column;
   }
 }
