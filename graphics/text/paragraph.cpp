@@ -121,6 +121,12 @@ void Paragraph::Shape(const ParagraphSettings& settings) {
   }
 }
 
+bool Paragraph::ShapedIn(std::size_t from, std::size_t to, const FontFace* face) const {
+  return std::any_of(runs_.begin(), runs_.end(), [&](const Run& run) {
+    return run.shaped && run.face == face && run.from < to && run.to > from;
+  });
+}
+
 std::size_t Paragraph::NextUnit(std::size_t i) const {
   ++i;
   while (i < text_.size() && !unitStart_[i])

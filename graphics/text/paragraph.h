@@ -47,6 +47,10 @@ class Paragraph {
   // the next stop).
   std::int64_t UnitAdvance(std::size_t i, std::int64_t x) const;
 
+  // Whether any of text[from, to) was shaped in `face` (as one run with what is next to it
+  // there, when that is too).
+  bool ShapedIn(std::size_t from, std::size_t to, const FontFace* face) const;
+
   // Lays out text[from, to) as one line, in visual order. Glyphs are placed only where they
   // may show, along [visibleFrom, visibleTo); the width counts them all.
   void Place(std::size_t from, std::size_t to, bool placeGlyphs, bool keepChars,

@@ -3,6 +3,7 @@
 #include <bitset>
 #include <cstddef>
 #include <limits>
+#include <optional>
 #include <string>
 
 #include "graphics/gdi.h"
@@ -10,6 +11,8 @@
 #include "graphics/text/fontface.h"
 #include "graphics/text/paragraph.h"
 #include "graphics/text/paragraphlines.h"
+#include "graphics/text/paragraphpieces.h"
+#include "graphics/text/plainascii.h"
 #include "graphics/text/textsource.h"
 
 namespace ui {
@@ -18,10 +21,6 @@ namespace {
 
 constexpr std::size_t kNone = static_cast<std::size_t>(-1);
 constexpr std::int64_t kEverywhere = std::numeric_limits<std::int64_t>::max();
-
-// A paragraph longer than this is laid out in pieces of at most this many characters, each
-// starting a line of its own when lines are broken: memory follows the piece, not the text.
-constexpr std::size_t kPiece = 16384;
 
 bool IsControl(char32_t ch) {
   return ch < 0x20 || (ch >= 0x7F && ch < 0xA0);
@@ -43,11 +42,14 @@ class LineWriter {
     }
     // A prefix character is looked at with what follows it.
     if (source_.Prefixes()) asciiAlone_['&'] = false;
-    settings_.face = input.face;
-    settings_.advance = &input.advance;
-    settings_.expandTabs = expandTabs_;
-    settings_.tabWidth = input.tabWidth;
-    settings_.breakLines = wrap_;
+    plain_.emplace(asciiAlone_, input.face);
+    ParagraphSettings settings;
+    settings.face = input.face;
+    settings.advance = &input.advance;
+    settings.expandTabs = expandTabs_;
+    settings.tabWidth = input.tabWidth;
+    settings.breakLines = wrap_;
+    pieces_.emplace(source_, settings);
   }
 
   void Run() {
@@ -59,8 +61,8 @@ class LineWriter {
     // Hard lines split at CR, LF, CR LF and LF CR (a pair of different characters is one
     // break). A break at the very end starts no further line.
     std::size_t start = 0;
-    for (std::size_t i = 0; i < bytes.size() && !stopped_; ++i) {
-      if (bytes[i] != '\r' && bytes[i] != '\n') continue;
+    LineBreakFinder breaks(bytes);
+    for (std::size_t i = breaks.From(0); i < bytes.size() && !stopped_; i = breaks.From(i + 1)) {
       const std::size_t end = i;
       if (i + 1 < bytes.size() && (bytes[i + 1] == '\r' || bytes[i + 1] == '\n') &&
           bytes[i + 1] != bytes[i])
@@ -83,14 +85,11 @@ class LineWriter {
     return input_.face != nullptr ? input_.face->Advance(ch) : input_.advance(ch);
   }
 
-  bool Simple(std::size_t from, std::size_t to) const {
+  bool Simple(std::size_t from, std::size_t to) {
     const std::string_view bytes = source_.Bytes();
     for (std::size_t p = from; p < to;) {
-      const auto b = static_cast<unsigned char>(bytes[p]);
-      if (b < 0x80 && asciiAlone_[b]) {
-        ++p;
-        continue;
-      }
+      p = plain_->AloneUntil(bytes, p, to);
+      if (p >= to) break;
       const TextSource::Char c = source_.At(p);
       p = c.next;
       if (c.none) continue;
@@ -119,7 +118,10 @@ class LineWriter {
     line_.underlineFrom = line_.underlineTo = 0;
     std::int64_t x = 0;
     std::uint32_t count = 0;
-    for (std::size_t p = from; p < to; ++count) {
+    std::size_t p = from;
+    // What lies before the visible stretch is only added up.
+    if (place && !input_.keepChars) p = plain_->Skip(source_.Bytes(), from, to, visibleFrom, x);
+    for (; p < to; ++count) {
       const TextSource::Char c = Next(p);
       p = c.next;
       if (c.none) continue;
@@ -177,10 +179,12 @@ class LineWriter {
   }
 
   // The width of [from, to) of a simple paragraph, plain ASCII added up as it is read.
-  std::int64_t MeasureSimple(std::size_t from, std::size_t to) const {
+  std::int64_t MeasureSimple(std::size_t from, std::size_t to) {
     const std::string_view bytes = source_.Bytes();
     std::int64_t x = 0;
     for (std::size_t p = from; p < to;) {
+      p = plain_->Measure(bytes, p, to, x);
+      if (p >= to) break;
       const auto b = static_cast<unsigned char>(bytes[p]);
       if (b < 0x80 && b != '&' && b != '\t') {
         x += input_.face != nullptr ? input_.face->GlyphOf(b).advance : input_.advance(b);
@@ -255,18 +259,9 @@ class LineWriter {
 
   TextSource::Char Next(std::size_t at) const { return source_.Plain(at); }
 
-  std::size_t Decode(std::size_t pos, std::size_t to) {
-    return source_.DecodePiece(pos, to, kPiece, chars_, places_, underline_);
-  }
-
-  void Analyse(ParagraphDirection direction) {
-    settings_.direction = direction;
-    paragraph_.Analyse(chars_, underline_, settings_);
-  }
-
   void EmitComplex(std::size_t from, std::size_t to) {
-    paragraph_.Place(from, to, input_.placeChars, input_.keepChars, -kEverywhere, kEverywhere,
-                     line_);
+    pieces_->Current().Place(from, to, input_.placeChars, input_.keepChars, -kEverywhere,
+                             kEverywhere, line_);
     Emit();
   }
 
@@ -275,10 +270,9 @@ class LineWriter {
     if (wrap_) {
       std::size_t pos = from;
       do {
-        pos = Decode(pos, to);
-        Analyse(direction);
-        direction = paragraph_.Level() != 0 ? ParagraphDirection::kRightToLeft
-                                            : ParagraphDirection::kLeftToRight;
+        pos = pieces_->Read(pos, to, direction);
+        direction = pieces_->Current().Level() != 0 ? ParagraphDirection::kRightToLeft
+                                                    : ParagraphDirection::kLeftToRight;
         BreakComplex();
       } while (pos < to && !stopped_);
       return;
@@ -288,7 +282,7 @@ class LineWriter {
 
   void BreakComplex() {
     const bool keepSpace = (input_.format & (DT_CENTER | DT_RIGHT)) == 0;
-    BreakIntoLines(paragraph_, input_.boxWidth, keepSpace,
+    BreakIntoLines(pieces_->Current(), input_.boxWidth, keepSpace,
                    [this](std::size_t from, std::size_t to) {
                      EmitComplex(from, to);
                      return !stopped_;
@@ -296,31 +290,18 @@ class LineWriter {
   }
 
   // A paragraph laid out as one line: measured piece by piece, then only the pieces that can
-  // show are placed, each where the paragraph's direction puts it.
+  // show are placed, each where the paragraph's direction puts it. A left-aligned line
+  // running left to right is measured only as far as it shows.
   void ComplexLine(std::size_t from, std::size_t to) {
-    std::vector<std::pair<std::size_t, std::int64_t>> pieces;  // start, width
-    std::int64_t width = 0;
-    ParagraphDirection direction = ParagraphDirection::kFromText;
-    std::size_t pos = from;
+    std::vector<LinePiece> pieces;
     bool rightToLeft = false;
-    // A left-aligned line running left to right is measured only as far as it shows.
-    std::int64_t shows = kEverywhere;
-    do {
-      const std::size_t start = pos;
-      pos = Decode(pos, to);
-      Analyse(direction);
-      if (direction == ParagraphDirection::kFromText) {
-        rightToLeft = paragraph_.Level() != 0;
-        direction =
-            rightToLeft ? ParagraphDirection::kRightToLeft : ParagraphDirection::kLeftToRight;
-        if (input_.leftAligned && input_.placeChars && input_.visible && !rightToLeft &&
-            !input_.keepChars)
-          shows = input_.visible(0).second;
-      }
-      paragraph_.Place(0, paragraph_.Size(), false, false, 0, 0, line_);
-      pieces.emplace_back(start, line_.width);
-      width += line_.width;
-    } while (pos < to && width <= shows);
+    const std::int64_t shows =
+        input_.leftAligned && input_.placeChars && input_.visible && !input_.keepChars
+            ? input_.visible(0).second
+            : kEverywhere;
+    const std::int64_t width =
+        pieces_->MeasureLine(from, to, shows, input_.keepChars, pieces, rightToLeft);
+    const Paragraph& paragraph = pieces_->Current();
     if (pieces.size() == 1 || !input_.placeChars) {
       if (pieces.size() > 1) {
         line_.glyphs.clear();
@@ -330,8 +311,8 @@ class LineWriter {
         auto [visibleFrom, visibleTo] = input_.visible && input_.placeChars
                                             ? input_.visible(width)
                                             : std::pair{-kEverywhere, kEverywhere};
-        paragraph_.Place(0, paragraph_.Size(), input_.placeChars, input_.keepChars, visibleFrom,
-                         visibleTo, line_);
+        paragraph.Place(0, paragraph.Size(), input_.placeChars, input_.keepChars, visibleFrom,
+                        visibleTo, line_);
       }
       line_.width = width;
       Emit();
@@ -342,14 +323,18 @@ class LineWriter {
     LaidOutLine whole;
     std::int64_t before = 0;  // the pieces before this one, in logical order
     for (std::size_t k = 0; k < pieces.size(); ++k) {
-      const std::int64_t pieceWidth = pieces[k].second;
+      const std::int64_t pieceWidth = pieces[k].width;
       const std::int64_t left = rightToLeft ? width - before - pieceWidth : before;
       before += pieceWidth;
       if (!input_.keepChars && (left + pieceWidth < visibleFrom || left > visibleTo)) continue;
-      Decode(pieces[k].first, to);
-      Analyse(rightToLeft ? ParagraphDirection::kRightToLeft : ParagraphDirection::kLeftToRight);
-      paragraph_.Place(0, paragraph_.Size(), true, input_.keepChars, visibleFrom - left,
-                       visibleTo - left, line_);
+      pieces_->Read(
+          pieces[k].start, to,
+          rightToLeft ? ParagraphDirection::kRightToLeft : ParagraphDirection::kLeftToRight);
+      // Everywhere stays everywhere: taking the piece's place from it would overflow.
+      const bool all = !input_.visible;
+      paragraph.Place(0, paragraph.Size(), true, input_.keepChars,
+                      all ? -kEverywhere : visibleFrom - left, all ? kEverywhere : visibleTo - left,
+                      line_);
       for (PlacedGlyph g : line_.glyphs) {
         g.offset += left;
         whole.glyphs.push_back(g);
@@ -371,11 +356,8 @@ class LineWriter {
   bool wrap_;
   bool expandTabs_;
   std::bitset<128> asciiAlone_;
-  ParagraphSettings settings_;
-  Paragraph paragraph_;
-  std::u32string chars_;
-  std::vector<std::size_t> places_;
-  std::size_t underline_ = kNone;
+  std::optional<PlainAscii> plain_;
+  std::optional<ParagraphPieces> pieces_;
   LaidOutLine line_;
   bool stopped_ = false;
 };
