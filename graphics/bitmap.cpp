@@ -14,6 +14,7 @@
 #include "graphics/devicepixels.h"
 #include "graphics/graphics.h"
 #include "graphics/imagememory.h"
+#include "graphics/pngchunks.h"
 
 namespace ui {
 
@@ -91,6 +92,37 @@ cairo_status_t WritePng(void* closure, const unsigned char* data, unsigned int l
   auto* out = static_cast<std::vector<std::uint8_t>*>(closure);
   out->insert(out->end(), data, data + length);
   return CAIRO_STATUS_SUCCESS;
+}
+
+// The image's pixels as an opaque surface of the bitmap's format; null when it cannot be
+// decoded.
+cairo_surface_t* DecodePng(std::span<const std::uint8_t> bytes, int width, int height) {
+  PngReader reader{bytes};
+  cairo_surface_t* image = cairo_image_surface_create_from_png_stream(ReadPng, &reader);
+  if (cairo_surface_status(image) != CAIRO_STATUS_SUCCESS ||
+      cairo_image_surface_get_width(image) != width ||
+      cairo_image_surface_get_height(image) != height) {
+    cairo_surface_destroy(image);
+    return nullptr;
+  }
+  const cairo_format_t format = cairo_image_surface_get_format(image);
+  if (format == CAIRO_FORMAT_RGB24 || format == CAIRO_FORMAT_ARGB32) {
+    try {
+      return AsOpaque(image);
+    } catch (const EInvalidGraphic&) {
+      return nullptr;  // AsOpaque let the image go
+    }
+  }
+  // Another layout of pixels (a newer cairo's for deep colour): drawn onto a plain bitmap.
+  cairo_surface_t* plain = NewWhiteImage(width, height);
+  if (cairo_surface_status(plain) == CAIRO_STATUS_SUCCESS) {
+    cairo_t* cr = cairo_create(plain);
+    cairo_set_source_surface(cr, image, 0, 0);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+  }
+  cairo_surface_destroy(image);
+  return plain;
 }
 
 }  // namespace
@@ -198,11 +230,27 @@ void TBitmap::MakeSurface(const TRect& bounds, double scale) {
 
 void TBitmap::TakeSurface(std::unique_ptr<Surface> surface, const TRect& bounds) {
   surface_ = std::move(surface);
+  png_.clear();
   left_ = bounds.Left;
   top_ = bounds.Top;
   width_ = bounds.Width();
   height_ = bounds.Height();
   ++generation_;
+}
+
+TBitmap::Surface* TBitmap::Pixels() const {
+  if (!png_.empty()) {
+    const std::vector<std::uint8_t> png = std::move(png_);
+    png_.clear();
+    cairo_surface_t* decoded = DecodePng(png, width_, height_);
+    // Chunks whose CRCs hold around data that does not decode: white, as a new bitmap.
+    if (decoded == nullptr) decoded = NewWhiteImage(width_, height_);
+    if (cairo_surface_status(decoded) == CAIRO_STATUS_SUCCESS)
+      surface_ = std::make_unique<Surface>(decoded);
+    else
+      cairo_surface_destroy(decoded);
+  }
+  return surface_.get();
 }
 
 TCanvas& TBitmap::Canvas() {
@@ -211,7 +259,7 @@ TCanvas& TBitmap::Canvas() {
 }
 
 TColor TBitmap::Pixel(int x, int y) const {
-  if (!surface_ || !BoundsRect().Contains(TPoint{x, y})) return -1;
+  if (!BoundsRect().Contains(TPoint{x, y}) || Pixels() == nullptr) return -1;
   cairo_surface_flush(surface_->surface);
   const unsigned char* data = cairo_image_surface_get_data(surface_->surface);
   const std::ptrdiff_t row = DeviceRow(y);
@@ -223,7 +271,7 @@ TColor TBitmap::Pixel(int x, int y) const {
 }
 
 platform::ImageView TBitmap::View() const {
-  if (!surface_) return {};
+  if (Pixels() == nullptr) return {};
   cairo_surface_flush(surface_->surface);
   return platform::ImageView{
       reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(surface_->surface)),
@@ -231,13 +279,14 @@ platform::ImageView TBitmap::View() const {
 }
 
 void TBitmap::SaveToPNG(const std::string& path) const {
-  if (!surface_) throw EInvalidGraphic("An empty bitmap cannot be saved as '" + path + "'");
+  if (Pixels() == nullptr)
+    throw EInvalidGraphic("An empty bitmap cannot be saved as '" + path + "'");
   const std::vector<std::uint8_t> png = SaveToPNGBytes();
   core::WriteWholeFile(path, {reinterpret_cast<const char*>(png.data()), png.size()});
 }
 
 std::vector<std::uint8_t> TBitmap::SaveToPNGBytes() const {
-  if (!surface_) throw EInvalidGraphic("An empty bitmap cannot be saved");
+  if (Pixels() == nullptr) throw EInvalidGraphic("An empty bitmap cannot be saved");
   cairo_surface_flush(surface_->surface);
   std::vector<std::uint8_t> out;
   cairo_status_t status = cairo_surface_write_to_png_stream(surface_->surface, WritePng, &out);
@@ -259,25 +308,12 @@ void TBitmap::LoadFromPNG(std::span<const std::uint8_t> bytes) {
                           std::to_string(kMaxDecodedPixels) + " pixels (4096 x 4096) and " +
                           std::to_string(kMaxBitmapSide) + " on a side");
   }
-  PngReader reader{bytes};
-  Surface image(cairo_image_surface_create_from_png_stream(ReadPng, &reader));
-  if (cairo_surface_status(image.surface) != CAIRO_STATUS_SUCCESS)
-    throw EInvalidGraphic("The data is not a PNG image");
-  cairo_format_t format = cairo_image_surface_get_format(image.surface);
-  if (format != CAIRO_FORMAT_RGB24 && format != CAIRO_FORMAT_ARGB32) {
-    // Another layout of pixels (a newer cairo's for deep colour): drawn onto a plain bitmap.
-    MakeSurface(TRect{0, 0, static_cast<int>(width), static_cast<int>(height)}, 1.0);
-    cairo_t* cr = cairo_create(surface_->surface);
-    cairo_set_source_surface(cr, image.surface, 0, 0);
-    cairo_paint(cr);
-    cairo_destroy(cr);
-    return;
-  }
-  auto opaque = std::make_unique<Surface>(nullptr);
-  opaque->surface = AsOpaque(image.surface);
-  image.surface = nullptr;  // now the opaque surface's
+  // Its chunks whole now; its pixels decoded when first needed.
+  if (!IntactPng(bytes)) throw EInvalidGraphic("The data is not a PNG image");
+  std::vector<std::uint8_t> png(bytes.begin(), bytes.end());
   scale_ = 1.0;
-  TakeSurface(std::move(opaque), TRect{0, 0, static_cast<int>(width), static_cast<int>(height)});
+  TakeSurface(nullptr, TRect{0, 0, static_cast<int>(width), static_cast<int>(height)});
+  png_ = std::move(png);
 }
 
 void TBitmap::Assign(const core::TPersistent& source) {
@@ -287,6 +323,14 @@ void TBitmap::Assign(const core::TPersistent& source) {
     return;
   }
   if (bitmap == this) return;
+  if (!bitmap->png_.empty()) {
+    // Its image not decoded yet: taken as it is, decoded when needed here too.
+    std::vector<std::uint8_t> png = bitmap->png_;
+    scale_ = bitmap->scale_;
+    TakeSurface(nullptr, bitmap->BoundsRect());
+    png_ = std::move(png);
+    return;
+  }
   MakeSurface(bitmap->BoundsRect(), bitmap->scale_);
   if (surface_) {
     cairo_surface_flush(bitmap->surface_->surface);

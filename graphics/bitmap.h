@@ -85,9 +85,11 @@ class TBitmap : public core::TPersistent {
   // The pixels of its own. Raises EFCreateError when the file cannot be written.
   void SaveToPNG(const std::string& path) const;
   std::vector<std::uint8_t> SaveToPNGBytes() const;
-  // Replaces the picture by a PNG image; raises EInvalidGraphic when the bytes are not one,
-  // or when it is larger than kMaxDecodedPixels or kMaxBitmapSide allow (checked before
-  // decoding). Transparent parts come out white. The scale becomes 1.
+  // Replaces the picture by a PNG image; raises EInvalidGraphic when the bytes are not one
+  // (its chunks cut short, damaged or missing), or when it is larger than kMaxDecodedPixels
+  // or kMaxBitmapSide allow. The image is decoded when its pixels are first needed (a
+  // glyph never drawn never is); one whose compressed data cannot be decoded although every
+  // chunk's CRC holds comes out white. Transparent parts come out white. The scale becomes 1.
   void LoadFromPNG(std::span<const std::uint8_t> bytes);
 
   // Copies another bitmap's size, scale and pixels.
@@ -102,6 +104,8 @@ class TBitmap : public core::TPersistent {
   friend struct DeviceContext;
   struct Surface;
   void TakeSurface(std::unique_ptr<Surface> surface, const TRect& bounds);
+  // The pixels, a PNG image taken but not yet decoded decoded first; null while empty.
+  Surface* Pixels() const;
   void MakeSurface(const TRect& bounds, double scale);
   // The pixel of its own that holds a picture column or row: a part's first is not 0.
   std::int64_t DeviceColumn(std::int64_t x) const;
@@ -112,7 +116,10 @@ class TBitmap : public core::TPersistent {
   int width_ = 0;
   int height_ = 0;
   double scale_ = 1.0;
-  std::unique_ptr<Surface> surface_;      // none while empty
+  mutable std::unique_ptr<Surface> surface_;  // none while empty or not yet decoded
+  // A PNG image taken but not decoded yet: libpng and zlib run when its pixels are first
+  // needed, into surface_.
+  mutable std::vector<std::uint8_t> png_;
   std::uint64_t generation_ = 0;          // counts new surfaces, for canvases drawing on this one
   std::vector<DeviceContext*> attached_;  // canvases drawing here, let go when this one goes
   std::unique_ptr<TCanvas> canvas_;       // made when first asked for

@@ -50,7 +50,7 @@ cairo_t* DeviceContext::Cairo() {
     state = State{TPoint{}, TargetBounds()};
     applied_ = false;
   }
-  if (!target->surface_) return nullptr;
+  if (target->Pixels() == nullptr) return nullptr;
   if (cr_ != nullptr && cairo_status(cr_) != CAIRO_STATUS_SUCCESS) {
     // A failed operation leaves a cairo context unusable for good: start a fresh one.
     cairo_destroy(cr_);
@@ -285,7 +285,8 @@ void DeviceContext::PutPixel(int x, int y, TColor color) {
 void DeviceContext::CopyBitmap(int x, int y, const TBitmap& bitmap, const TRect& source, bool keyed,
                                TColor key) {
   TRect src = IntersectRect(source, bitmap.BoundsRect());
-  if (src.IsEmpty() || !bitmap.surface_ || &bitmap == target || Cairo() == nullptr) return;
+  if (src.IsEmpty() || bitmap.Pixels() == nullptr || &bitmap == target || Cairo() == nullptr)
+    return;
   // Where src lands, in canvas pixels, then the part of it in sight.
   std::int64_t destX = std::int64_t{x} + src.Left - source.Left;
   std::int64_t destY = std::int64_t{y} + src.Top - source.Top;
