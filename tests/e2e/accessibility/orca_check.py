@@ -12,6 +12,7 @@ import tempfile
 import time
 
 WAIT = 20  # seconds, at most, for any one thing
+TURN = 60  # seconds, at most, for another Orca of the user's to end
 
 
 def wait_for(condition, what, seconds=WAIT):
@@ -34,6 +35,18 @@ def registered_events():
     return result.stdout
 
 
+def other_orcas():
+    # As Orca looks for them: processes of this user named orca.
+    found = False
+    for pid in filter(str.isdigit, os.listdir("/proc")):
+        try:
+            if os.stat(f"/proc/{pid}").st_uid == os.getuid():
+                found |= open(f"/proc/{pid}/comm").read().strip() == "orca"
+        except OSError:
+            pass
+    return found
+
+
 def window_of(name):
     result = subprocess.run(["xdotool", "search", "--name", f"^{name}$"], capture_output=True,
                             text=True)
@@ -43,13 +56,23 @@ def window_of(name):
 demo, command = sys.argv[1], sys.argv[2]
 home = tempfile.mkdtemp()
 log = os.path.join(home, "orca.log")
-orca = subprocess.Popen(["orca", f"--debug-file={log}"], env={**os.environ, "HOME": home},
-                        stdout=subprocess.DEVNULL, stderr=subprocess.STDOUT)
+orca = None
 try:
-    wait_for(lambda: "Window:Activate:" in registered_events() or orca.poll() is not None,
-             "Orca to listen for events")
-    if orca.poll() is not None:
-        sys.exit("orca_check: Orca ended at once (does another Orca of this user run?)")
+    # Orca refuses to start while another of the user's runs, as in a test run of another
+    # build tree: this one waits its turn.
+    give_up = time.monotonic() + TURN
+    while True:
+        orca = subprocess.Popen(["orca", f"--debug-file={log}"],
+                                env={**os.environ, "HOME": home}, stdout=subprocess.DEVNULL,
+                                stderr=subprocess.STDOUT)
+        wait_for(lambda: "Window:Activate:" in registered_events() or orca.poll() is not None,
+                 "Orca to listen for events")
+        if orca.poll() is None:
+            break
+        if time.monotonic() >= give_up:
+            sys.exit(f"orca_check: Orca ended at once for {TURN} s (another of this user's runs?)")
+        wait_for(lambda: not other_orcas(), "the user's other Orca to end",
+                 max(1, give_up - time.monotonic()))
 
     program = subprocess.Popen([demo])
     wait_for(lambda: window_of("Form1"), "the demo's Form1")
@@ -65,11 +88,12 @@ try:
     time.sleep(0.5)
 finally:
     # The log reaches the file in blocks: read it once Orca has ended.
-    orca.terminate()
-    try:
-        orca.wait(10)
-    except subprocess.TimeoutExpired:
-        orca.kill()
+    if orca is not None:
+        orca.terminate()
+        try:
+            orca.wait(10)
+        except subprocess.TimeoutExpired:
+            orca.kill()
 
 spoken = re.findall(r"SPEECH OUTPUT: '(.*?)'\{", open(log, encoding="utf-8").read())
 expected = [
