@@ -5,6 +5,7 @@
 #include <unigbrk.h>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <optional>
 
@@ -35,11 +36,30 @@ bool IsStrong(FriBidiCharType type) {
 }
 
 // A script of its own: what the characters after it in the word take theirs from.
-bool HasOwnScript(char32_t ch) {
+const uc_script_t* OwnScript(char32_t ch) {
   static const uc_script_t* const common = uc_script_byname("Common");
   static const uc_script_t* const inherited = uc_script_byname("Inherited");
   const uc_script_t* script = uc_script(ch);
-  return script != nullptr && script != common && script != inherited;
+  return script != common && script != inherited ? script : nullptr;
+}
+
+// Punctuation that may stand between words: neutral to the bidirectional algorithm in text
+// without digits, never paired, joining nothing, and one cluster of its own.
+constexpr std::string_view kGapPunctuation = ",.:;!?'\"-";
+
+// The bytes that stand between words: spaces and that punctuation, looked up as words are
+// read a byte at a time.
+constexpr std::array<bool, 256> kInGap = [] {
+  std::array<bool, 256> in{};
+  in[' '] = true;
+  for (char c : kGapPunctuation)
+    in[static_cast<unsigned char>(c)] = true;
+  return in;
+}();
+
+bool InGap(char c) {
+  const auto b = static_cast<unsigned char>(c);
+  return b < 0x80 && kInGap[b];
 }
 
 }  // namespace
@@ -62,13 +82,14 @@ bool WordMeasure::LayOut(std::string_view bytes, bool spaceBefore, bool spaceAft
     // marks and what bidi leaves out, whose levels follow the letters in the word.
     if (IsControl(ch)) return false;
     if (word.chars == 0) {
-      if (!IsStrong(type) || DrawsNothing(ch) || !HasOwnScript(ch)) return false;
+      if (!IsStrong(type) || DrawsNothing(ch) || OwnScript(ch) == nullptr) return false;
       word.first = ch;
       word.firstDirection = type == FRIBIDI_TYPE_LTR ? kLeft : kRight;
     } else if (!IsStrong(type) && type != FRIBIDI_TYPE_NSM && type != FRIBIDI_TYPE_BN) {
       return false;
     }
     if (IsStrong(type)) word.lastDirection = type == FRIBIDI_TYPE_LTR ? kLeft : kRight;
+    if (const uc_script_t* script = OwnScript(ch)) word.endScript = script;
     word.last = ch;
     ++word.chars;
     chars_ += ch;
@@ -84,6 +105,7 @@ bool WordMeasure::LayOut(std::string_view bytes, bool spaceBefore, bool spaceAft
   if (paragraph_.ShapedIn(from, to, spaceFace_)) return false;
   paragraph_.Place(from, to, false, false, 0, 0, line_);
   word.width = line_.width;
+  word.text = bytes;
   return true;
 }
 
@@ -162,22 +184,57 @@ std::int64_t WordMeasure::Spaces(std::size_t count, char32_t before, Direction b
   return width;
 }
 
+std::optional<std::int64_t> WordMeasure::Punctuation(const Token& token, const Word* before,
+                                                     const Word* after) {
+  const std::string_view gap = source_.Bytes().substr(token.at, token.bytes);
+  // The gap's levels follow the strong letters either side, its script the script before it
+  // (or after it, first in a piece); its characters are drawn in the spaces' face, never with
+  // the words'. So it is laid out once after a word ending so and before the letter after it.
+  std::string key(gap);
+  key += static_cast<char>(before != nullptr ? before->lastDirection : kNone);
+  const void* script = before != nullptr ? before->endScript : nullptr;
+  key.append(reinterpret_cast<const char*>(&script), sizeof script);
+  const char32_t first = after != nullptr ? after->first : 0;
+  key.append(reinterpret_cast<const char*>(&first), sizeof first);
+  if (auto it = punctuation_.find(key); it != punctuation_.end()) return it->second;
+  std::optional<std::int64_t>& width = punctuation_[key];
+  if (before != nullptr && before->endScript == nullptr) return width;
+  chars_.clear();
+  if (before != nullptr) chars_ = core::DecodeUtf8(before->text);
+  const std::size_t from = chars_.size();
+  for (char c : gap) {
+    const char32_t ch = static_cast<unsigned char>(c);
+    if (&settings_.face->ForCluster(std::u32string_view(&ch, 1), false) != spaceFace_) return width;
+    chars_ += ch;
+  }
+  const std::size_t to = chars_.size();
+  if (after != nullptr) chars_ += first;
+  paragraph_.Analyse(chars_, Paragraph::kNone, settings_);
+  // The letter after it alone might take the spaces' face its word does not.
+  if (after != nullptr && paragraph_.ShapedIn(to, to + 1, spaceFace_)) return width;
+  paragraph_.Place(from, to, false, false, 0, 0, line_);
+  width = line_.width;
+  return width;
+}
+
 std::optional<std::int64_t> WordMeasure::PieceWidth(std::size_t count) {
   // Each token's width counts what is next to it within the piece; its first and last tokens
   // have the piece's edge on one side instead.
   const auto edgeWord = [&](std::size_t k) -> std::optional<std::int64_t> {
     return EdgeWidth(tokens_[k], k > 0, k + 1 < count);
   };
-  const auto edgeSpaces = [&](std::size_t k) {
-    return SpacesBetween(tokens_[k].chars, k > 0 ? tokens_[k - 1].word : nullptr,
-                         k + 1 < count ? tokens_[k + 1].word : nullptr);
+  const auto edgeGap = [&](std::size_t k) {
+    return GapBetween(tokens_[k], k > 0 ? tokens_[k - 1].word : nullptr,
+                      k + 1 < count ? tokens_[k + 1].word : nullptr);
   };
   std::int64_t width = 0;
   for (std::size_t k = 1; k + 1 < count; ++k)
     width += tokens_[k].width;
   for (std::size_t k : {std::size_t{0}, count - 1}) {
     if (tokens_[k].word == nullptr) {
-      width += edgeSpaces(k);
+      const std::optional<std::int64_t> w = edgeGap(k);
+      if (!w) return std::nullopt;
+      width += *w;
     } else if (const std::optional<std::int64_t> w = edgeWord(k)) {
       width += *w;
     } else {
@@ -202,9 +259,10 @@ bool WordMeasure::Measure(std::size_t from, std::size_t to, std::int64_t enough,
   words_.clear();
   occurrences_ = 0;
   recentSpaces_.fill(Recent{});
+  punctuation_.clear();
   std::memset(spaceLevels_, -1, sizeof spaceLevels_);
-  // A piece holds at most one token a character.
-  tokens_.resize(pieceChars_);
+  // A piece holds at most one token a character, and one more when a gap is cut in two.
+  tokens_.resize(pieceChars_ + 1);
   std::size_t size = 0;
   std::int64_t total = 0;
   std::size_t p = from, start = from, count = 0;
@@ -217,13 +275,22 @@ bool WordMeasure::Measure(std::size_t from, std::size_t to, std::int64_t enough,
         break;
       }
       std::size_t end = p;
-      if (bytes[p] == ' ') {
-        while (end < to && bytes[end] == ' ' && count + (end - p) < pieceChars_)
-          ++end;
-        tokens_[size++] = Token{p, end - p, end - p, nullptr, 0};
+      if (InGap(bytes[p])) {
+        bool punctuation = false;
+        for (; end < to && InGap(bytes[end]) && count + (end - p) < pieceChars_; ++end)
+          punctuation = punctuation || bytes[end] != ' ';
+        // A gap the piece's end cut goes on where it stopped.
+        if (size > 0 && tokens_[size - 1].word == nullptr) {
+          Token& gap = tokens_[size - 1];
+          gap.bytes += end - p;
+          gap.chars += end - p;
+          gap.punctuation = gap.punctuation || punctuation;
+        } else {
+          tokens_[size++] = Token{p, end - p, end - p, nullptr, 0, punctuation};
+        }
         count += end - p;
       } else {
-        while (end < to && bytes[end] != ' ' && end - p <= kLongestWord)
+        while (end < to && !InGap(bytes[end]) && end - p <= kLongestWord)
           ++end;
         if (end - p > kLongestWord) return Fail(pieces);
         if (settings_.direction == ParagraphDirection::kFromText) {
@@ -240,23 +307,21 @@ bool WordMeasure::Measure(std::size_t from, std::size_t to, std::int64_t enough,
           more = true;
           break;
         }
-        // The spaces before it now know what follows them.
+        // The gap before it now knows what follows it.
         if (size > 0 && tokens_[size - 1].word == nullptr) {
-          tokens_[size - 1].width = SpacesBetween(
-              tokens_[size - 1].chars, size > 1 ? tokens_[size - 2].word : nullptr, word);
+          const std::optional<std::int64_t> gap =
+              GapBetween(tokens_[size - 1], size > 1 ? tokens_[size - 2].word : nullptr, word);
+          if (!gap) return Fail(pieces);
+          tokens_[size - 1].width = *gap;
         }
-        tokens_[size++] = Token{p, end - p, word->chars, word, word->width};
+        tokens_[size++] = Token{p, end - p, word->chars, word, word->width, false};
         count += word->chars;
       }
       p = end;
     }
     // Cut after the last space in the piece's last quarter; no piece begins with a cut word.
     std::size_t cut = size, chars = count;
-    if (more) {
-      while (cut > 0 && tokens_[cut - 1].word != nullptr)
-        chars -= tokens_[--cut].chars;
-      if (cut == 0 || chars <= pieceChars_ * 3 / 4) return Fail(pieces);
-    }
+    if (more && !CutAfterLastSpace(size, cut, chars)) return Fail(pieces);
     if (pieces.empty() && std::none_of(tokens_.begin(), tokens_.begin() + static_cast<long>(cut),
                                        [](const Token& t) { return t.word != nullptr; })) {
       // A first piece of spaces alone is left to right to the layout, whatever follows.
@@ -276,6 +341,33 @@ bool WordMeasure::Measure(std::size_t from, std::size_t to, std::int64_t enough,
     size -= cut;
     count -= chars;
   }
+}
+
+bool WordMeasure::CutAfterLastSpace(std::size_t& size, std::size_t& cut, std::size_t& chars) {
+  const std::string_view bytes = source_.Bytes();
+  const auto lastSpace = [&](const Token& t) {
+    return t.word != nullptr ? std::string_view::npos : bytes.substr(t.at, t.bytes).rfind(' ');
+  };
+  while (cut > 0 && lastSpace(tokens_[cut - 1]) == std::string_view::npos)
+    chars -= tokens_[--cut].chars;
+  if (cut == 0) return false;
+  // Punctuation after the space goes to the next piece.
+  Token& gap = tokens_[cut - 1];
+  const std::size_t keep = lastSpace(gap) + 1;
+  if (keep < gap.bytes) {
+    std::copy_backward(tokens_.begin() + static_cast<long>(cut),
+                       tokens_.begin() + static_cast<long>(size),
+                       tokens_.begin() + static_cast<long>(size + 1));
+    const std::string_view rest = bytes.substr(gap.at + keep, gap.bytes - keep);
+    tokens_[cut] =
+        Token{gap.at + keep, rest.size(), rest.size(),
+              nullptr,       0,           rest.find_first_not_of(' ') != std::string_view::npos};
+    chars -= gap.bytes - keep;
+    gap.bytes = gap.chars = keep;
+    gap.punctuation = bytes.substr(gap.at, keep).find_first_not_of(' ') != std::string_view::npos;
+    ++size;
+  }
+  return chars > pieceChars_ * 3 / 4;
 }
 
 bool WordMeasure::Fail(std::vector<LinePiece>& pieces) {

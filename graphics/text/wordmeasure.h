@@ -2,12 +2,13 @@
 // Internal: the width of a long paragraph laid out as one line, found from its words instead
 // of by analysing and shaping all of it. The layout cuts such a paragraph into pieces and
 // lays each out alone; this gives the same pieces and the same widths, each distinct word laid
-// out once as the layout lays it out between two spaces, and each run of spaces once for what
-// lies on either side of it. That holds only where words cannot change one another, so only
-// such text is measured this way: words of letters of any script and either direction (with
-// their marks and joiners), each starting with a letter of its own script, between spaces,
-// and no word drawn in the spaces' face as one shaped run with them. Anything else the caller
-// lays out piece by piece as before.
+// out once as the layout lays it out between two spaces, and each gap between words (spaces,
+// and the punctuation of sentences) once for what lies on either side of it. That holds only
+// where words cannot change one another, so only such text is measured this way: words of
+// letters of any script and either direction (with their marks and joiners), each starting
+// with a letter of its own script, between spaces and , . : ; ! ? ' " -, and no word drawn in
+// the spaces' face as one shaped run with them. Anything else (digits, brackets, symbols) the
+// caller lays out piece by piece as before.
 
 #include <array>
 #include <cstddef>
@@ -49,11 +50,14 @@ class WordMeasure {
     std::int64_t width = 0;  // with a space either side
     char32_t first = 0, last = 0;
     Direction firstDirection = kNone, lastDirection = kNone;
+    std::string_view text;            // its first copy in the text
+    const void* endScript = nullptr;  // the script what follows it takes
   };
   struct Token {
     std::size_t at, bytes, chars;
-    const Word* word;    // null: that many spaces
-    std::int64_t width;  // with what is next to it; spaces once a word follows them
+    const Word* word;    // null: spaces and punctuation between words (a gap)
+    std::int64_t width;  // with what is next to it; a gap's once a word follows it
+    bool punctuation;    // a gap of more than spaces
   };
 
   // The word at bytes [at, at + size): null when this cannot measure it.
@@ -67,8 +71,20 @@ class WordMeasure {
   std::int64_t Spaces(std::size_t count, char32_t before, Direction beforeDirection, char32_t after,
                       Direction afterDirection);
   std::int64_t SpacesBetween(std::size_t count, const Word* before, const Word* after);
+  // The width of the gap between two words (null: the piece's edge); none when this cannot
+  // measure it.
+  // (Most gaps are spaces, looked up without a call.)
+  std::optional<std::int64_t> GapBetween(const Token& gap, const Word* before, const Word* after) {
+    if (!gap.punctuation) return SpacesBetween(gap.chars, before, after);
+    return Punctuation(gap, before, after);
+  }
+  std::optional<std::int64_t> Punctuation(const Token& gap, const Word* before, const Word* after);
   // The width of the piece of tokens_[0, count).
   std::optional<std::int64_t> PieceWidth(std::size_t count);
+  // Cuts the piece of tokens_[0, size) after its last space (cutting a gap in two if need
+  // be): its tokens before the cut, and their characters; false when the layout would cut it
+  // elsewhere.
+  bool CutAfterLastSpace(std::size_t& size, std::size_t& cut, std::size_t& chars);
   static bool Fail(std::vector<LinePiece>& pieces);
 
   const TextSource& source_;
@@ -78,6 +94,7 @@ class WordMeasure {
   std::unordered_map<std::string_view, Word> words_;
   std::size_t occurrences_ = 0;
   std::unordered_map<std::uint64_t, std::int64_t> spaces_;
+  std::unordered_map<std::string, std::optional<std::int64_t>> punctuation_;
   struct Recent {
     std::uint64_t key = 0;
     std::size_t count = 0;  // none: no run of spaces has no space

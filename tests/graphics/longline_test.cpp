@@ -44,6 +44,15 @@ std::string OneSpace(std::vector<std::string> words, std::size_t bytes = 100000)
   return Words(std::move(words), bytes, [](std::size_t) { return 1; });
 }
 
+// The words in turn, the separators in turn between them, to at least `bytes` bytes.
+std::string Joined(std::vector<std::string> words, std::vector<std::string> separators,
+                   std::size_t bytes = 100000) {
+  std::string text;
+  for (std::size_t i = 0; text.size() < bytes; ++i)
+    text += words[i % words.size()] + separators[i % separators.size()];
+  return text;
+}
+
 std::string Repeated(const std::string& s, int times) {
   std::string text;
   for (int i = 0; i < times; ++i)
@@ -103,7 +112,15 @@ const std::vector<LongText>& Texts() {
        std::string(16380, ' ') + OneSpace({std::string(100, 'a'), "שלום"}), true},
       {"spaces past the first piece's end, then Hebrew",
        std::string(16380, ' ') + OneSpace({Repeated("\xD7\x90", 100), "שלום"}), false},
-      {"punctuation", OneSpace({"שלום,", "עולם.", "(טוב)", "123"}), false},
+      {"sentences", Joined({"שלום", "עולם", "טוב", "מאוד", "כן"}, {" ", ", ", ". ", " - ", "! "}),
+       true},
+      // The layout cuts a piece after its last space: here in the middle of what is between
+      // two words.
+      {"punctuation after a piece's last space", Joined({"שלום", "עולם"}, {" ,", " \"", " "}),
+       true},
+      {"Latin words with apostrophes in a Hebrew paragraph",
+       Joined({"שלום", "don't", "it's", "עולם"}, {" ", "; ", ": "}), true},
+      {"brackets and digits", OneSpace({"שלום,", "עולם.", "(טוב)", "123"}), false},
       {"Devanagari words", OneSpace({"नमस्ते", "दुनिया", "क्षत्रिय"}), true},
       // A spacing mark after a space is one cluster with it.
       {"a word that starts with a spacing mark", OneSpace({"नमस्ते", "\u093E\u0915"}), false},
