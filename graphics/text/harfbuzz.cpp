@@ -2,14 +2,11 @@
 
 #include <dlfcn.h>
 
-#include "graphics/text/loadedpages.h"
-
 namespace ui {
 
 namespace {
 
 const HarfBuzz* Load() {
-  const std::size_t before = LoadedObjects();
   void* library = dlopen("libharfbuzz.so.0", RTLD_LAZY | RTLD_LOCAL);
   if (library == nullptr) return nullptr;
   static HarfBuzz table;
@@ -23,8 +20,6 @@ const HarfBuzz* Load() {
     dlclose(library);
     return nullptr;
   }
-  // What shaping needs of HarfBuzz comes back as it shapes; GLib, Graphite and PCRE stay out.
-  ReleaseLoadedPages(before);
   return &table;
 }
 

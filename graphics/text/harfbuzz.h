@@ -1,7 +1,6 @@
 #pragma once
 // Internal: HarfBuzz, loaded when text first needs shaping. Text that draws one glyph a
-// character never loads it, nor the libraries it brings (GLib, Graphite, PCRE), whose pages
-// are given back once it is loaded (graphics/text/loadedpages.h).
+// character never loads it, nor the libraries it brings (GLib, Graphite: 2.3 MB resident).
 
 #include <hb.h>
 
