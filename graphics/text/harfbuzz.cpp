@@ -1,26 +1,18 @@
 #include "graphics/text/harfbuzz.h"
 
-#include <dlfcn.h>
+#include "platform/runtimelibrary.h"
 
 namespace ui {
 
 namespace {
 
 const HarfBuzz* Load() {
-  void* library = dlopen("libharfbuzz.so.0", RTLD_LAZY | RTLD_LOCAL);
-  if (library == nullptr) return nullptr;
+  platform::RuntimeLibrary library("libharfbuzz.so.0");
   static HarfBuzz table;
-  bool complete = true;
-#define TIMEDMSG_HARFBUZZ_LOOKUP(name)                                     \
-  table.name = reinterpret_cast<decltype(&::name)>(dlsym(library, #name)); \
-  complete = complete && table.name != nullptr;
+#define TIMEDMSG_HARFBUZZ_LOOKUP(name) library.Find(table.name, #name);
   TIMEDMSG_HARFBUZZ_FUNCTIONS(TIMEDMSG_HARFBUZZ_LOOKUP)
 #undef TIMEDMSG_HARFBUZZ_LOOKUP
-  if (!complete) {
-    dlclose(library);
-    return nullptr;
-  }
-  return &table;
+  return library.Keep() ? &table : nullptr;
 }
 
 }  // namespace

@@ -1,23 +1,17 @@
 #include "graphics/text/libthai.h"
 
-#include <dlfcn.h>
+#include "platform/runtimelibrary.h"
 
 namespace ui {
 
 namespace {
 
 const LibThai* Load() {
-  void* library = dlopen("libthai.so.0", RTLD_LAZY | RTLD_LOCAL);
-  if (library == nullptr) return nullptr;
+  platform::RuntimeLibrary library("libthai.so.0");
   static LibThai table;
-  table.th_brk_new = reinterpret_cast<decltype(&::th_brk_new)>(dlsym(library, "th_brk_new"));
-  table.th_brk_wc_find_breaks =
-      reinterpret_cast<decltype(&::th_brk_wc_find_breaks)>(dlsym(library, "th_brk_wc_find_breaks"));
-  if (table.th_brk_new == nullptr || table.th_brk_wc_find_breaks == nullptr) {
-    dlclose(library);
-    return nullptr;
-  }
-  return &table;
+  library.Find(table.th_brk_new, "th_brk_new");
+  library.Find(table.th_brk_wc_find_breaks, "th_brk_wc_find_breaks");
+  return library.Keep() ? &table : nullptr;
 }
 
 }  // namespace
