@@ -77,20 +77,6 @@ class KeptTree : public platform::HeadlessDisplay {
   platform::AccessibleTree*& kept_;
 };
 
-// The program's loop around the bridge, until `done`.
-template <typename Done>
-bool Serve(platform::atspi::Bridge& bridge, Done&& done) {
-  const auto end = std::chrono::steady_clock::now() + 20s;
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > end) return false;
-    std::vector<pollfd> waits;
-    bridge.AddWaits(waits);
-    poll(waits.data(), waits.size(), 10);
-    bridge.Process();
-  }
-  return true;
-}
-
 // A client's thousand calls, GetChildren on Form1 and GetState on Button1 in turn, each
 // waiting for its answer as libatspi does, served by the bridge from the program's loop.
 void BM_ThousandCallsOnTheDemosTree(benchmark::State& state) {
@@ -102,7 +88,7 @@ void BM_ThousandCallsOnTheDemosTree(benchmark::State& state) {
   NoPlaces places;
   platform::atspi::Bridge bridge(*tree, places, [] { return std::nullopt; });
   bridge.Start();
-  if (!Serve(bridge, [&] { return bridge.Announcing(); })) {
+  if (!tests::ServeBridge(bridge, [&] { return bridge.Announcing(); })) {
     state.SkipWithError("the registry did not embed the demo");
     return;
   }
@@ -144,7 +130,7 @@ void BM_ThousandCallsOnTheDemosTree(benchmark::State& state) {
         sd_bus_message_unref(reply);
       }
     });
-    Serve(bridge, [&] { return calls.wait_for(0ms) == std::future_status::ready; });
+    tests::ServeBridge(bridge, [&] { return calls.wait_for(0ms) == std::future_status::ready; });
   }
   if (failures > 0) state.SkipWithError("calls failed");
   sd_bus_flush_close_unref(client);

@@ -81,20 +81,6 @@ class Places : public platform::atspi::WindowPlaces {
   }
 };
 
-// The program's side: waits on the bridge as the display's loop does, until `done`, at most
-// 20 s.
-bool Serve(platform::atspi::Bridge& bridge, const std::function<bool()>& done) {
-  const auto end = std::chrono::steady_clock::now() + 20s;
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > end) return false;
-    std::vector<pollfd> waits;
-    bridge.AddWaits(waits);
-    poll(waits.data(), waits.size(), 10);
-    bridge.Process();
-  }
-  return true;
-}
-
 // A screen reader's connection, used from one thread.
 class Client {
  public:
@@ -161,7 +147,7 @@ class AtSpiBus : public ::testing::Test {
 
   void Register() {
     bridge.Start();
-    ASSERT_TRUE(Serve(bridge, [&] { return bridge.Announcing(); }))
+    ASSERT_TRUE(tests::ServeBridge(bridge, [&] { return bridge.Announcing(); }))
         << "the registry never embedded the application";
   }
 
@@ -172,8 +158,9 @@ class AtSpiBus : public ::testing::Test {
       Client client(bus.Address());
       calls(client);
     });
-    ASSERT_TRUE(Serve(bridge, [&] { return done.wait_for(0ms) == std::future_status::ready; }))
-        << "the client's calls went unanswered";
+    ASSERT_TRUE(tests::ServeBridge(bridge, [&] {
+      return done.wait_for(0ms) == std::future_status::ready;
+    })) << "the client's calls went unanswered";
     done.get();
   }
 };
@@ -295,7 +282,7 @@ TEST_F(AtSpiBus, ChangesReachTheClientAsAtSpiEventSignals) {
     }
   });
   bool announced = false;
-  ASSERT_TRUE(Serve(bridge, [&] {
+  ASSERT_TRUE(tests::ServeBridge(bridge, [&] {
     if (listening && !announced) {
       // The program shows a second window once the client listens.
       announced = true;
@@ -406,7 +393,7 @@ TEST(AtSpiBusFaults, NoAtBridgeTurnsItOff) {
 TEST_F(AtSpiBus, ABusThatDiesIsDroppedWithoutAnError) {
   Register();
   bus.Stop();
-  EXPECT_TRUE(Serve(bridge, [&] {
+  EXPECT_TRUE(tests::ServeBridge(bridge, [&] {
     std::vector<pollfd> waits;
     bridge.AddWaits(waits);
     return waits.empty();
@@ -424,7 +411,7 @@ TEST_F(AtSpiBus, ARegistryThatNeverAnswersCostsTheProgramNothing) {
   ASSERT_GE(sd_bus_request_name(silent.Bus(), "org.a11y.atspi.Registry", 0), 0);
   bridge.Start();
   // The program goes on while Embed waits: each turn of its loop comes back at once.
-  EXPECT_TRUE(Serve(bridge, [n = 0]() mutable { return ++n > 20; }));
+  EXPECT_TRUE(tests::ServeBridge(bridge, [n = 0]() mutable { return ++n > 20; }));
   EXPECT_FALSE(bridge.Announcing());
 }
 

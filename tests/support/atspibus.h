@@ -3,6 +3,7 @@
 // with at-spi2-core's configuration, which starts the registry when an application embeds
 // itself. AT_SPI_BUS_ADDRESS names it while it exists.
 
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <stdlib.h>
@@ -13,6 +14,9 @@
 #include <cstdio>
 #include <string>
 #include <thread>
+#include <vector>
+
+#include "platform/atspi/bridge.h"
 
 extern char** environ;
 
@@ -67,5 +71,20 @@ class PrivateAtSpiBus {
   std::string address_;
   pid_t pid_ = -1;
 };
+
+// The program's side: waits on the bridge as the display's loop does, until `done`, at most
+// 20 s; false when the time ran out.
+template <typename Done>
+bool ServeBridge(platform::atspi::Bridge& bridge, Done&& done) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > end) return false;
+    std::vector<pollfd> waits;
+    bridge.AddWaits(waits);
+    poll(waits.data(), waits.size(), 10);
+    bridge.Process();
+  }
+  return true;
+}
 
 }  // namespace tests
