@@ -2,7 +2,6 @@
 
 #include <cairo.h>
 
-#include <algorithm>
 #include <cstring>
 #include <optional>
 #include <string>
@@ -31,20 +30,6 @@ cairo_status_t ReadPng(void* closure, unsigned char* data, unsigned int length) 
   std::memcpy(data, reader->bytes.data() + reader->offset, length);
   reader->offset += length;
   return CAIRO_STATUS_SUCCESS;
-}
-
-// The size an image's header gives, read before anything is decoded; nullopt when the bytes
-// do not start the way a PNG image must (signature, then the 13-byte IHDR chunk).
-std::optional<std::pair<std::uint32_t, std::uint32_t>> PngSize(std::span<const std::uint8_t> b) {
-  static constexpr std::uint8_t kStart[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n',
-                                            0,    0,   0,   13,  'I',  'H',  'D',  'R'};
-  if (b.size() < sizeof kStart + 8 || !std::equal(std::begin(kStart), std::end(kStart), b.begin()))
-    return std::nullopt;
-  auto word = [&](std::size_t at) {
-    return std::uint32_t{b[at]} << 24 | std::uint32_t{b[at + 1]} << 16 |
-           std::uint32_t{b[at + 2]} << 8 | std::uint32_t{b[at + 3]};
-  };
-  return std::pair{word(16), word(20)};
 }
 
 // Lays an image with alpha onto white where it was decoded: premultiplied, a colour over
@@ -297,9 +282,9 @@ std::vector<std::uint8_t> TBitmap::SaveToPNGBytes() const {
 }
 
 void TBitmap::LoadFromPNG(std::span<const std::uint8_t> bytes) {
-  auto size = PngSize(bytes);
+  const std::optional<PngHeader> size = PngSize(bytes);
   if (!size) throw EInvalidGraphic("The data is not a PNG image");
-  auto [width, height] = *size;
+  const auto [width, height] = *size;
   if (width > static_cast<std::uint32_t>(kMaxBitmapSide) ||
       height > static_cast<std::uint32_t>(kMaxBitmapSide) ||
       std::int64_t{width} * height > kMaxDecodedPixels) {

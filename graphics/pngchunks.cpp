@@ -62,6 +62,15 @@ constexpr std::uint32_t kLongestChunk = 0x7FFFFFFFu;  // the format's own bound
 
 }  // namespace
 
+std::optional<PngHeader> PngSize(std::span<const std::uint8_t> bytes) {
+  // The signature, IHDR's length and type, its width and height.
+  if (bytes.size() < sizeof kSignature + 16 ||
+      !std::equal(std::begin(kSignature), std::end(kSignature), bytes.begin()) ||
+      Word(bytes, 8) != 13 || Word(bytes, 12) != Tag("IHDR"))
+    return std::nullopt;
+  return PngHeader{Word(bytes, 16), Word(bytes, 20)};
+}
+
 std::optional<PngHeader> IntactPng(std::span<const std::uint8_t> bytes) {
   if (bytes.size() < sizeof kSignature ||
       !std::equal(std::begin(kSignature), std::end(kSignature), bytes.begin()))

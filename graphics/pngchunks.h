@@ -14,6 +14,10 @@ struct PngHeader {
   std::uint32_t height;
 };
 
+// The size the image's header gives, read before anything else is: nullopt when the bytes
+// do not start the way a PNG image must (the signature, then a 13-byte IHDR chunk).
+std::optional<PngHeader> PngSize(std::span<const std::uint8_t> bytes);
+
 // The image's size when its chunks are whole: the signature, then IHDR with a layout PNG
 // allows, every chunk within the bytes and its CRC right, at least one IDAT, and IEND.
 // nullopt for anything else, a truncated or damaged image among them.
